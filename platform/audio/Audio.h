@@ -1,0 +1,62 @@
+#pragma once
+#include "platform/audio/AudioClip.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class AudioSource;
+
+/// Plays what audio sources ask for. The real backend mixes; the headless one records.
+class Audio {
+public:
+    virtual ~Audio() = default;
+    /// The listener's master volume, 0 to 1.
+    virtual void setMasterVolume(float volume) = 0;
+    virtual float masterVolume() const = 0;
+
+    // Calls from AudioSource.
+    virtual void play(AudioSource& source) = 0;
+    virtual void pause(AudioSource& source) = 0;
+    virtual void stop(AudioSource& source) = 0;
+    virtual void playOneShot(AudioSource& source, const AudioClip& clip, float volume) = 0;
+    virtual bool isPlaying(const AudioSource& source) const = 0;
+    virtual void sourceVolumeChanged(AudioSource&) {}
+    virtual void sourceDestroyed(AudioSource& source) = 0;
+
+    /// The app went to the background (true) or came back (false).
+    virtual void setBackground(bool) {}
+};
+
+/// Records every request, for tests and headless runs.
+class HeadlessAudio : public Audio {
+public:
+    struct Played {
+        enum class Kind { Play, Pause, Stop, OneShot } kind;
+        std::string object;  // name of the source's object
+        std::string clip;
+        float volume;
+    };
+
+    void setMasterVolume(float volume) override { m_master = volume; }
+    float masterVolume() const override { return m_master; }
+    void play(AudioSource& source) override;
+    void pause(AudioSource& source) override;
+    void stop(AudioSource& source) override;
+    void playOneShot(AudioSource& source, const AudioClip& clip, float volume) override;
+    bool isPlaying(const AudioSource& source) const override;
+    void sourceDestroyed(AudioSource& source) override;
+
+    const std::vector<Played>& played() const { return m_played; }
+    /// The one-shots of a clip, in order.
+    std::vector<Played> oneShots(const std::string& clip) const;
+    void clear() { m_played.clear(); }
+
+private:
+    float m_master = 1.0f;
+    std::vector<Played> m_played;
+    std::vector<const AudioSource*> m_playing;
+};
+
+}  // namespace platform

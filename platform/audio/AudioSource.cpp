@@ -1,0 +1,75 @@
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void AudioSource::setVolume(float volume)
+{
+    m_volume = volume;
+    engine().audio().sourceVolumeChanged(*this);
+}
+
+void AudioSource::play() { engine().audio().play(*this); }
+void AudioSource::pause() { engine().audio().pause(*this); }
+void AudioSource::stop() { engine().audio().stop(*this); }
+
+void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale)
+{
+    engine().audio().playOneShot(*this, oneShot, m_volume * volumeScale);
+}
+
+bool AudioSource::isPlaying() const { return engine().audio().isPlaying(*this); }
+
+void AudioSource::awake()
+{
+    if (playOnAwake && clip) play();
+}
+
+void AudioSource::onDestroy() { engine().audio().sourceDestroyed(*this); }
+
+void HeadlessAudio::play(AudioSource& source)
+{
+    m_played.push_back({Played::Kind::Play, source.gameObject().name, source.clip.name(), source.volume()});
+    if (source.clip && !isPlaying(source)) m_playing.push_back(&source);
+}
+
+void HeadlessAudio::pause(AudioSource& source)
+{
+    m_played.push_back({Played::Kind::Pause, source.gameObject().name, source.clip.name(), source.volume()});
+    m_playing.erase(std::remove(m_playing.begin(), m_playing.end(), &source), m_playing.end());
+}
+
+void HeadlessAudio::stop(AudioSource& source)
+{
+    m_played.push_back({Played::Kind::Stop, source.gameObject().name, source.clip.name(), source.volume()});
+    m_playing.erase(std::remove(m_playing.begin(), m_playing.end(), &source), m_playing.end());
+}
+
+void HeadlessAudio::playOneShot(AudioSource& source, const AudioClip& clip, float volume)
+{
+    m_played.push_back({Played::Kind::OneShot, source.gameObject().name, clip.name(), volume});
+}
+
+bool HeadlessAudio::isPlaying(const AudioSource& source) const
+{
+    return std::find(m_playing.begin(), m_playing.end(), &source) != m_playing.end();
+}
+
+void HeadlessAudio::sourceDestroyed(AudioSource& source)
+{
+    m_playing.erase(std::remove(m_playing.begin(), m_playing.end(), &source), m_playing.end());
+}
+
+std::vector<HeadlessAudio::Played> HeadlessAudio::oneShots(const std::string& clip) const
+{
+    std::vector<Played> found;
+    for (const Played& p : m_played) {
+        if (p.kind == Played::Kind::OneShot && p.clip == clip) found.push_back(p);
+    }
+    return found;
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/resources/Resources.h"
+#include "platform/device/Log.h"
+
+#include <stb/stb_image.h>
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace platform {
+
+const std::string& Texture::name() const
+{
+    static const std::string none;
+    return m_data ? m_data->name : none;
+}
+
+Resources::Resources(std::vector<std::filesystem::path> folders) : m_folders(std::move(folders)) {}
+
+std::filesystem::path Resources::find(const std::string& name, const char* extension) const
+{
+    // Names are the game's own; anything that could leave the folders is no resource.
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos) {
+        return {};
+    }
+    for (const auto& folder : m_folders) {
+        std::filesystem::path candidate = folder / (name + extension);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+Texture Resources::texture(const std::string& name)
+{
+    if (auto it = m_textures.find(name); it != m_textures.end()) return it->second;
+    Texture result;
+    const std::filesystem::path file = find(name, ".png");
+    if (!file.empty()) {
+        int w = 0, h = 0, channels = 0;
+        stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+        if (pixels) {
+            auto data = std::make_shared<TextureData>();
+            data->name = name;
+            data->width = w;
+            data->height = h;
+            data->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+            stbi_image_free(pixels);
+            result = Texture(std::move(data));
+        } else {
+            log::warn("resources: '" + file.string() + "' is not a picture (" + stbi_failure_reason() +
+                      "); '" + name + "' stays empty");
+        }
+    }
+    m_textures[name] = result;
+    return result;
+}
+
+AudioClip Resources::clip(const std::string& name)
+{
+    if (auto it = m_clips.find(name); it != m_clips.end()) return it->second;
+    AudioClip result;
+    const std::filesystem::path file = find(name, ".wav");
+    if (!file.empty()) {
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+            auto data = std::make_shared<AudioClipData>();
+            data->name = name;
+            data->file = file;
+            data->sampleRate = spec.freq;
+            data->channels = spec.channels;
+            const int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+            data->seconds = bytesPerFrame > 0 && spec.freq > 0
+                                ? static_cast<float>(length) / static_cast<float>(bytesPerFrame * spec.freq)
+                                : 0.0f;
+            SDL_FreeWAV(buffer);
+            result = AudioClip(std::move(data));
+        } else {
+            log::warn("resources: '" + file.string() + "' is not a sound (" + SDL_GetError() + "); '" + name +
+                      "' plays nothing");
+        }
+    }
+    m_clips[name] = result;
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/audio/AudioClip.h"
+#include "platform/resources/Texture.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// Textures, sprites and sounds by name, searched in the given folders in order (an artist's
+/// folder before the generated defaults). A missing name, or a file that is not a picture or a
+/// sound, gives an empty entry.
+class Resources {
+public:
+    explicit Resources(std::vector<std::filesystem::path> folders = {});
+
+    Texture texture(const std::string& name);
+    Sprite sprite(const std::string& name) { return texture(name); }
+    AudioClip clip(const std::string& name);
+
+    const std::vector<std::filesystem::path>& folders() const { return m_folders; }
+
+private:
+    std::filesystem::path find(const std::string& name, const char* extension) const;
+
+    std::vector<std::filesystem::path> m_folders;
+    std::map<std::string, Texture> m_textures;
+    std::map<std::string, AudioClip> m_clips;
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// Pixels of a picture: RGBA, 8 bits a channel, rows from the top.
+struct TextureData {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    /// Set by a renderer that has uploaded the pixels; 0 before.
+    mutable std::uint32_t gpuHandle = 0;
+};
+
+/// A picture loaded by name; empty when no picture of that name exists.
+class Texture {
+public:
+    Texture() = default;
+    explicit Texture(std::shared_ptr<const TextureData> data) : m_data(std::move(data)) {}
+
+    bool empty() const { return !m_data; }
+    explicit operator bool() const { return !empty(); }
+    int width() const { return m_data ? m_data->width : 0; }
+    int height() const { return m_data ? m_data->height : 0; }
+    const std::string& name() const;
+    const TextureData* data() const { return m_data.get(); }
+    bool operator==(const Texture& other) const { return m_data == other.m_data; }
+
+private:
+    std::shared_ptr<const TextureData> m_data;
+};
+
+/// A picture for the retained UI.
+using Sprite = Texture;
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: once in the normal build, then the unit, component
+# and integration tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+
+# End-to-end tests that need pixels run in a window on a virtual display.
+if [ -z "${DISPLAY:-}" ]; then
+    Xvfb :97 -screen 0 1920x1080x24 -nolisten tcp >/tmp/solopool-xvfb.log 2>&1 &
+    xvfb=$!
+    trap 'kill $xvfb 2>/dev/null || true' EXIT
+    export DISPLAY=:97
+    for _ in $(seq 50); do [ -e /tmp/.X11-unix/X97 ] && break; sleep 0.1; done
+fi
+
+status=0
+(cd build && ctest --output-on-failure -j "$jobs") || status=1
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLOPOOL_SANITIZE=ON -DSOLOPOOL_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd build-asan && ctest --output-on-failure -j "$jobs" -L 'unit|component|integration') || status=1
+
+exit $status
