@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/resources/Texture.h"
+
+#include <vector>
+
+namespace pool {
+
+/// Racks the numbered balls at the start of a match: a triangle of 15 for eight-ball, a
+/// diamond of 9 for nine-ball, the 8 ball always in the middle of the third row.
+class InitAllBalls : public platform::Component {
+public:
+    platform::Ref<platform::GameObject> ball;  // the template of a racked ball; set in the scene
+    std::vector<platform::Texture> textures;   // entry i: the picture of ball i
+
+    void initAllBalls(int billiard);
+    /// The value for each rack position (ball number - 1); `index` is fixed at position 4.
+    std::vector<int> RandomArray(int length, int index);
+
+    /// Rack position p of a game type as a world position.
+    static glm::vec3 rackPosition(int position, bool nineBall);
+    /// Balls in row r (1 to 5).
+    static int rowCount(int row, bool nineBall);
+};
+
+}  // namespace pool
