@@ -40,6 +40,21 @@ public:
     std::array<platform::GuiStyle, 9> btnStyle;  // set in the scene
     platform::AudioClip startSound;              // set in the scene
 
+    void start() override;
+    void onGUI() override;
+
+    /// The design rectangle of a shot button.
+    static platform::GuiRect buttonRect(ButtonS button);
+
+private:
+    void DrawButtons();
+    void cueRunAction();
+    void startStroke();
+    void turnAim(float degrees);
+
+    platform::Ref<Logic> logic;
+    platform::Ref<MiniMap> miniMap;
+    platform::Ref<InitAllBalls> initClass;
 };
 
 }  // namespace pool

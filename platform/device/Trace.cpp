@@ -1,0 +1,106 @@
+#include "platform/device/Trace.h"
+#include "platform/device/Log.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace platform::trace {
+namespace {
+
+struct State {
+    std::unique_ptr<std::ofstream> out;
+    int frame = 0;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+void appendEscaped(std::string& out, const std::string& text)
+{
+    out.push_back('"');
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buffer[8];
+                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+                out += buffer;
+            } else {
+                out.push_back(static_cast<char>(c));
+            }
+        }
+    }
+    out.push_back('"');
+}
+
+void appendValue(std::string& out, const Value& value)
+{
+    if (const int* i = std::get_if<int>(&value)) {
+        out += std::to_string(*i);
+    } else if (const double* d = std::get_if<double>(&value)) {
+        if (!std::isfinite(*d)) {
+            out += "null";
+        } else {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%.6g", *d);
+            out += buffer;
+        }
+    } else if (const bool* b = std::get_if<bool>(&value)) {
+        out += *b ? "true" : "false";
+    } else {
+        appendEscaped(out, std::get<std::string>(value));
+    }
+}
+
+}  // namespace
+
+bool open(const std::filesystem::path& file)
+{
+    auto out = std::make_unique<std::ofstream>(file, std::ios::out | std::ios::trunc);
+    if (!*out) {
+        log::warn("trace: cannot write '" + file.string() + "'; no trace this run");
+        return false;
+    }
+    state().out = std::move(out);
+    return true;
+}
+
+void close() { state().out.reset(); }
+
+bool enabled() { return state().out != nullptr; }
+
+void setFrame(int frame) { state().frame = frame; }
+
+std::string format(int frame, const char* name, std::initializer_list<Field> fields)
+{
+    std::string line = "{\"frame\":" + std::to_string(frame) + ",\"event\":";
+    appendEscaped(line, name);
+    for (const Field& f : fields) {
+        line.push_back(',');
+        appendEscaped(line, f.first);
+        line.push_back(':');
+        appendValue(line, f.second);
+    }
+    line.push_back('}');
+    return line;
+}
+
+void event(const char* name, std::initializer_list<Field> fields)
+{
+    State& s = state();
+    if (!s.out) return;
+    // Flushed per line: a trace of a run that crashes still shows what led there.
+    *s.out << format(s.frame, name, fields) << '\n' << std::flush;
+}
+
+}  // namespace platform::trace

@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace platform::trace {
+
+using Value = std::variant<int, double, bool, std::string>;
+using Field = std::pair<const char*, Value>;
+
+/// Starts writing events to `file`, one JSON object per line. Returns false (and logs) if the
+/// file cannot be opened.
+bool open(const std::filesystem::path& file);
+void close();
+bool enabled();
+
+/// Writes {"frame":F,"event":NAME,...fields} when a trace is open; does nothing otherwise.
+void event(const char* name, std::initializer_list<Field> fields = {});
+/// The frame number stamped on events.
+void setFrame(int frame);
+
+/// Formats one event line (without the newline); exposed for tests.
+std::string format(int frame, const char* name, std::initializer_list<Field> fields);
+
+}  // namespace platform::trace

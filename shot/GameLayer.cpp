@@ -1,0 +1,148 @@
+#include "shot/GameLayer.h"
+#include "foundation/ConstOfGame.h"
+#include "foundation/ConstOfMenu.h"
+#include "foundation/PrefKeys.h"
+#include "shot/CamControl.h"
+#include "shot/MiniMap.h"
+#include "shot/PowerBar.h"
+#include "table/InitAllBalls.h"
+#include "table/Logic.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/device/Trace.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Renderer.h"
+
+#include <cmath>
+
+namespace pool {
+namespace {
+
+void showRenderer(platform::GameObject* object, bool shown)
+{
+    if (!object) return;
+    if (platform::Renderer* look = object->getComponent<platform::Renderer>()) look->setEnabled(shown);
+}
+
+}  // namespace
+
+platform::GuiRect GameLayer::buttonRect(ButtonS button)
+{
+    float x = 0.0f;
+    switch (button) {
+    case Go: x = 590.0f; break;
+    case Far: x = 100.0f; break;
+    case Near: x = 200.0f; break;
+    case Left: x = 300.0f; break;
+    case Right: x = 440.0f; break;
+    default: break;
+    }
+    return {x, ConstOfGame::btnPositonY, ConstOfGame::btnSize, ConstOfGame::btnSize};
+}
+
+void GameLayer::start()
+{
+    isSecondActionOver = false;
+    isFirstActionOver = false;
+    if (platform::GameObject* cueBall = engine().find("CueBall")) BallGroup_TOTAL.Add(*cueBall);
+    initClass = getComponent<InitAllBalls>();
+    miniMap = getComponent<MiniMap>();
+    if (InitAllBalls* rack = initClass.get()) rack->initAllBalls(engine().prefs().getInt(prefkeys::billiard));
+    logic = getComponent<Logic>();
+    if (engine().prefs().getInt(prefkeys::offMusic) != 0) {
+        if (platform::AudioSource* music = getComponent<platform::AudioSource>()) music->pause();
+    }
+    guiMatrix = ConstOfMenu::getMatrix(engine().device());
+}
+
+void GameLayer::onGUI()
+{
+    engine().gui().setMatrix(guiMatrix);
+    DrawButtons();
+    if (MiniMap* map = miniMap.get()) map->drawMiniMap();
+    if (isStartAction) cueRunAction();
+}
+
+void GameLayer::DrawButtons()
+{
+    platform::Gui& gui = engine().gui();
+    if (gui.button(buttonRect(Go), "", btnStyle[Go]) && TOTAL_FLAG) startStroke();
+    if (gui.repeatButton(buttonRect(Far), "", btnStyle[Far]) && TOTAL_FLAG) {
+        if (CamControl* rig = getComponent<CamControl>()) rig->moveCame(-5);
+    }
+    if (gui.repeatButton(buttonRect(Near), "", btnStyle[Near]) && TOTAL_FLAG) {
+        if (CamControl* rig = getComponent<CamControl>()) rig->moveCame(5);
+    }
+    if (gui.repeatButton(buttonRect(Left), "", btnStyle[Left]) && TOTAL_FLAG) turnAim(-ConstOfGame::rotationStep);
+    if (gui.repeatButton(buttonRect(Right), "", btnStyle[Right]) && TOTAL_FLAG) turnAim(ConstOfGame::rotationStep);
+}
+
+void GameLayer::turnAim(float degrees)
+{
+    Logic* referee = logic.get();
+    if (!referee) return;
+    platform::GameObject* cueObject = referee->cueObject.get();
+    platform::GameObject* cueBall = referee->cueBall.get();
+    if (!cueObject || !cueBall) return;
+    // The heading and the cue turn together, so the heading always is the cue's.
+    totalRotation += degrees;
+    cueObject->transform().rotateAround(cueBall->transform().position(), {0.0f, 1.0f, 0.0f}, degrees);
+}
+
+void GameLayer::startStroke()
+{
+    TOTAL_FLAG = false;
+    isFirstActionOver = false;
+    isSecondActionOver = false;
+    isStartAction = true;
+    if (Logic* referee = logic.get()) {
+        if (platform::GameObject* cueBall = referee->cueBall.get()) referee->cuePosition = cueBall->transform().position();
+    }
+}
+
+void GameLayer::cueRunAction()
+{
+    Logic* referee = logic.get();
+    if (!referee) return;
+    platform::GameObject* cue = referee->cue.get();
+    if (!cue) return;
+    const float dt = engine().device().deltaTime();
+    platform::Transform& cueTransform = cue->transform();
+
+    if (!isFirstActionOver) {
+        // The cue's z runs against its parent's: moving it along its own +z pulls it back.
+        cueTransform.translate({0.0f, 0.0f, dt});
+        if (cueTransform.localPosition.z <= -2.0f) isFirstActionOver = true;
+        return;
+    }
+    if (!isSecondActionOver) {
+        cueTransform.translate({0.0f, 0.0f, -2.0f * dt});
+        if (cueTransform.localPosition.z >= -0.45f) isSecondActionOver = true;
+        return;
+    }
+
+    if (engine().prefs().getInt(prefkeys::offEffect) == 0) {
+        if (platform::AudioSource* source = getComponent<platform::AudioSource>()) source->playOneShot(startSound);
+    }
+    cueTransform.localPosition = {0.0f, 0.0f, -1.0f};
+    showRenderer(cue, false);
+    if (platform::GameObject* marker = referee->assistBall.get()) marker->transform().setPosition({100.0f, 0.98f, 100.0f});
+    showRenderer(referee->line.get(), false);
+
+    // Floating point throughout: an integer (restBars - 1) / 22 would make every stroke 0.
+    const float power = static_cast<float>(PowerBar::restBars - 1) / 22.0f * ConstOfGame::MAX_SPEED;
+    const float theta = totalRotation / 180.0f * 3.1415927f;
+    const glm::vec3 velocity(power * std::sin(theta), 0.0f, power * std::cos(theta));
+    if (platform::GameObject* cueBall = referee->cueBall.get()) {
+        if (platform::RigidBody* body = cueBall->getComponent<platform::RigidBody>()) body->setVelocity(velocity);
+    }
+    isStartAction = false;
+    platform::trace::event("stroke", {{"heading", static_cast<double>(totalRotation)},
+                                      {"power", PowerBar::restBars},
+                                      {"speed", static_cast<double>(power)}});
+}
+
+}  // namespace pool

@@ -1,0 +1,282 @@
+#include "table/Logic.h"
+#include "foundation/ConstOfGame.h"
+#include "foundation/PrefKeys.h"
+#include "shot/CamControl.h"
+#include "shot/GameLayer.h"
+#include "shot/PowerBar.h"
+#include "table/BallScript.h"
+#include "table/Result.h"
+
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/device/Trace.h"
+#include "platform/math/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pool {
+namespace {
+
+float squaredSpeed(platform::GameObject& ball)
+{
+    platform::RigidBody* body = ball.getComponent<platform::RigidBody>();
+    if (!body) return 0.0f;
+    const glm::vec3 v = body->velocity();
+    return glm::dot(v, v);
+}
+
+void showRenderer(platform::GameObject* object, bool shown)
+{
+    if (!object) return;
+    if (platform::Renderer* look = object->getComponent<platform::Renderer>()) look->setEnabled(shown);
+}
+
+}  // namespace
+
+void Logic::start()
+{
+    result = getComponent<Result>();
+    if (platform::GameObject* ball = cueBall.get()) cuePosition = ball->transform().position();
+    const int billiard = engine().prefs().getInt(prefkeys::billiard);
+    isEightMode = billiard < 9;
+    resetPositionFlag = false;
+    isJudgeOver = billiard == 9;
+    ballNeedRemove.clear();
+}
+
+void Logic::update()
+{
+    BallList& total = GameLayer::BallGroup_TOTAL;
+    for (int i = 0; i < total.Count(); ++i) {
+        platform::GameObject* ball = total[i];
+        if (!ball) continue;
+        BallScript* script = ball->getComponent<BallScript>();
+        if (script && script->isAlowRemove) ballNeedRemove.emplace_back(*ball);
+    }
+    if (isEightMode) {
+        judgeEight();
+    } else {
+        judgeNine();
+    }
+
+    if (GameLayer::TOTAL_FLAG || GameLayer::isStartAction) return;
+    for (int i = 1; i < total.Count(); ++i) {
+        platform::GameObject* ball = total[i];
+        // An object ball at exactly 0.01 counts as at rest.
+        if (ball && squaredSpeed(*ball) > 0.01f) return;
+    }
+    if (resetPositionFlag) {
+        afterBallStopCallback();
+        return;
+    }
+    platform::GameObject* cue = total.Count() > 0 ? total[0] : nullptr;
+    if (cue && squaredSpeed(*cue) < 0.01f) afterBallStopCallback();
+}
+
+void Logic::setTip(int tip)
+{
+    if (PowerBar::tipIndex == tip) return;
+    PowerBar::tipIndex = tip;
+    platform::trace::event("tip", {{"tip", tip}});
+}
+
+void Logic::declare(bool won)
+{
+    platform::trace::event("declared", {{"won", won}});
+    Result* referee = result.get();
+    if (!referee) return;
+    if (won) {
+        referee->goVectorScene();
+    } else {
+        referee->goLoseScene();
+    }
+}
+
+void Logic::pocketCueBall(platform::GameObject& ball)
+{
+    // A hidden cue ball lying in the catch is marked again each frame; say it once.
+    if (!resetPositionFlag) platform::trace::event("judged", {{"ball", 0}});
+    resetPositionFlag = true;
+    if (BallScript* script = ball.getComponent<BallScript>()) script->isAlowRemove = false;
+    showRenderer(&ball, false);
+    if (platform::RigidBody* body = ball.getComponent<platform::RigidBody>()) {
+        body->setVelocity(glm::vec3(0.0f));
+        body->setAngularVelocity(glm::vec3(0.0f));
+    }
+}
+
+void Logic::removeBall(platform::GameObject& ball, int id)
+{
+    platform::trace::event("judged", {{"ball", id}});
+    GameLayer::BallGroup_TOTAL.Remove(&ball);
+    engine().destroy(ball);
+}
+
+void Logic::judgeEight()
+{
+    BallList& solids = GameLayer::BallGroup_ONE_EIGHT;
+    BallList& stripes = GameLayer::BallGroup_TWO_EIGHT;
+    if (solids.empty() || stripes.empty()) setTip(4);
+
+    // Last collected first: balls that drop in one stroke are judged in reverse rack order.
+    for (auto it = ballNeedRemove.rbegin(); it != ballNeedRemove.rend(); ++it) {
+        platform::GameObject* ball = it->get();
+        if (!ball) continue;
+        BallScript* script = ball->getComponent<BallScript>();
+        const int id = script ? script->ballId : 0;
+        if (id == 0) {
+            pocketCueBall(*ball);
+        } else if (id >= 1 && id <= 7) {
+            solids.Remove(ball);
+            removeBall(*ball, id);
+            GameLayer::ballInNum += 1;
+            if (ConstOfGame::kitBallNum == 2) declare(false);
+        } else if (id == 8) {
+            removeBall(*ball, id);
+            declare(solids.empty() || stripes.empty());
+        } else {
+            stripes.Remove(ball);
+            removeBall(*ball, id);
+            GameLayer::ballInNum += 1;
+            if (ConstOfGame::kitBallNum == 1) declare(false);
+        }
+    }
+    ballNeedRemove.clear();
+}
+
+void Logic::judgeNine()
+{
+    BallList& objectBalls = GameLayer::BallGroup_ONE_NINE;
+    if (objectBalls.empty()) setTip(4);
+
+    for (auto it = ballNeedRemove.rbegin(); it != ballNeedRemove.rend(); ++it) {
+        platform::GameObject* ball = it->get();
+        if (!ball) continue;
+        BallScript* script = ball->getComponent<BallScript>();
+        const int id = script ? script->ballId : 0;
+        if (id == 8) {
+            objectBalls.Remove(ball);  // never there; harmless
+            removeBall(*ball, id);
+            declare(objectBalls.empty());
+        } else if (id == 0) {
+            pocketCueBall(*ball);
+        } else {
+            setTip(3);
+            objectBalls.Remove(ball);
+            removeBall(*ball, id);
+            GameLayer::ballInNum += 1;
+        }
+    }
+    ballNeedRemove.clear();
+}
+
+void Logic::afterBallStopCallback()
+{
+    if (CamControl::curCam != 1) {
+        setData();
+        return;
+    }
+    if (resetPositionFlag) {
+        setData();
+        resetData();
+        return;
+    }
+    t = std::min(t + engine().device().deltaTime() * 0.5f, 1.0f);
+    platform::GameObject* object = cueObject.get();
+    platform::GameObject* ball = cueBall.get();
+    if (object && ball) object->transform().setPosition(glm::mix(cuePosition, ball->transform().position(), t));
+    if (t >= 1.0f) {
+        setData();
+        t = 0.0f;
+    }
+}
+
+glm::vec3 Logic::freeSpot(glm::vec3 spot, const std::vector<glm::vec3>& others)
+{
+    // Two radii apart, and a hair more so that the physics sees no contact at all.
+    constexpr float kClearance = 1.0f + 0.01f;
+    struct Span {
+        float from, to;
+    };
+    std::vector<Span> blocked;
+    for (const glm::vec3& other : others) {
+        const float dx = other.x - spot.x;
+        if (std::abs(dx) >= kClearance) continue;
+        const float half = std::sqrt(kClearance * kClearance - dx * dx);
+        blocked.push_back({other.z - half, other.z + half});
+    }
+    auto isFree = [&](float z) {
+        if (std::abs(z) > 12.3f) return false;
+        return std::none_of(blocked.begin(), blocked.end(), [z](const Span& s) { return z > s.from && z < s.to; });
+    };
+    if (isFree(spot.z)) return spot;
+    float best = spot.z;
+    float bestDistance = INFINITY;
+    for (const Span& s : blocked) {
+        for (float z : {s.from, s.to}) {
+            if (isFree(z) && std::abs(z - spot.z) < bestDistance) {
+                bestDistance = std::abs(z - spot.z);
+                best = z;
+            }
+        }
+    }
+    return {spot.x, spot.y, best};
+}
+
+void Logic::setData()
+{
+    platform::GameObject* ball = cueBall.get();
+    if (resetPositionFlag && ball) {
+        resetPositionFlag = false;
+        std::vector<glm::vec3> others;
+        const BallList& total = GameLayer::BallGroup_TOTAL;
+        for (int i = 0; i < total.Count(); ++i) {
+            if (total[i] && total[i] != ball) others.push_back(total[i]->transform().position());
+        }
+        const glm::vec3 spot = freeSpot(ConstOfGame::CUEBALL_POSITION, others);
+        ball->transform().setPosition(spot);
+        if (platform::RigidBody* body = ball->getComponent<platform::RigidBody>()) body->setVelocity(glm::vec3(0.0f));
+        showRenderer(ball, true);
+        platform::trace::event("respotted", {{"x", static_cast<double>(spot.x)}, {"z", static_cast<double>(spot.z)}});
+    }
+    if (!isJudgeOver) {
+        const int a = GameLayer::BallGroup_ONE_EIGHT.Count();
+        const int b = GameLayer::BallGroup_TWO_EIGHT.Count();
+        if (a == b) {
+            ConstOfGame::kitBallNum = 0;
+            setTip(0);
+        } else if (a < b) {
+            ConstOfGame::kitBallNum = 1;
+            isJudgeOver = true;
+            setTip(1);
+            platform::trace::event("group", {{"group", 1}});
+        } else {
+            ConstOfGame::kitBallNum = 2;
+            isJudgeOver = true;
+            setTip(2);
+            platform::trace::event("group", {{"group", 2}});
+        }
+    }
+    if (platform::GameObject* object = cueObject.get(); object && ball) {
+        object->transform().setPosition(ball->transform().position());
+    }
+    showRenderer(cue.get(), true);
+    showRenderer(line.get(), true);
+    GameLayer::TOTAL_FLAG = true;
+    platform::trace::event("aiming");
+}
+
+void Logic::resetData()
+{
+    GameLayer::totalRotation = 0.0f;
+    if (platform::GameObject* object = cueObject.get()) {
+        object->transform().setRotation(platform::quatXYZW(1.0f, 0.0f, 0.0f, 13.0f));
+    }
+    if (CamControl* rig = getComponent<CamControl>()) rig->setFreeCame();
+}
+
+}  // namespace pool

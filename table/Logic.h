@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace pool {
+
+class Result;
+
+/// The referee: judges the balls the pockets mark, declares wins and losses, and once every
+/// ball rests re-spots a pocketed cue ball, settles the player's group and reopens aiming.
+class Logic : public platform::Component {
+public:
+    bool isEightMode = true;
+    bool isJudgeOver = false;
+    bool resetPositionFlag = false;
+    // Set in the scene.
+    platform::Ref<platform::GameObject> cue;
+    platform::Ref<platform::GameObject> line;
+    platform::Ref<platform::GameObject> assistBall;
+    platform::Ref<platform::GameObject> cueObject;
+    platform::Ref<platform::GameObject> cueBall;
+
+    glm::vec3 cuePosition{0.0f};  // the cue ball where the last stroke began
+    std::vector<platform::Ref<platform::GameObject>> ballNeedRemove;
+    float t = 0.0f;  // progress of the cue's glide back to the cue ball
+    platform::Ref<Result> result;
+
+    void start() override;
+    void update() override;
+
+    /// The spot for a pocketed cue ball: its own spot, or the nearest place along the table's
+    /// long axis where it touches no ball.
+    static glm::vec3 freeSpot(glm::vec3 spot, const std::vector<glm::vec3>& others);
+
+private:
+    void judgeEight();
+    void judgeNine();
+    void pocketCueBall(platform::GameObject& ball);
+    void removeBall(platform::GameObject& ball, int id);
+    void declare(bool won);
+    void setTip(int tip);
+    void afterBallStopCallback();
+    void setData();
+    void resetData();
+};
+
+}  // namespace pool

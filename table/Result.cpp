@@ -1,0 +1,114 @@
+#include "table/Result.h"
+#include "foundation/PrefKeys.h"
+#include "hud/UI.h"
+#include "shot/GameLayer.h"
+#include "shot/PowerBar.h"
+#include "table/Logic.h"
+
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/device/Trace.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/Prefs.h"
+
+namespace pool {
+
+void Result::awake()
+{
+    logic = getComponent<Logic>();
+    powerBar = getComponent<PowerBar>();
+}
+
+// Steps shared by both outcomes. False when the match already has its outcome: one match has
+// one outcome, so a second declaration (a later ball of the same judging pass) does nothing.
+bool Result::endMatch()
+{
+    if (m_declared) return false;
+    m_declared = true;
+    if (PowerBar* bar = powerBar.get()) bar->isStartTime = false;
+    if (Logic* referee = logic.get()) referee->setEnabled(false);
+    for (const auto& entry : GameLayer::BallGroup_TOTAL) {
+        platform::GameObject* ball = entry.get();
+        if (!ball) continue;
+        if (platform::RigidBody* body = ball->getComponent<platform::RigidBody>()) {
+            body->setVelocity(glm::vec3(0.0f));
+            body->setAngularVelocity(glm::vec3(0.0f));
+        }
+    }
+    return true;
+}
+
+void Result::goVectorScene()
+{
+    if (!endMatch()) return;
+    platform::trace::event("outcome", {{"won", true}, {"showTime", PowerBar::showTime}});
+    if (PowerBar::showTime != 720) {
+        platform::Prefs& prefs = engine().prefs();
+        if (prefs.getInt(prefkeys::billiard) == 8) {
+            SaveDataAdvance(prefs, engine().device(), PowerBar::showTime);
+        } else {
+            SaveDataBasic(prefs, engine().device(), PowerBar::showTime);
+        }
+    }
+    if (UI* hud = UI::control.get()) hud->win();
+}
+
+void Result::goLoseScene()
+{
+    if (!endMatch()) return;
+    platform::trace::event("outcome", {{"won", false}, {"showTime", PowerBar::showTime}});
+    if (UI* hud = UI::control.get()) hud->lose();
+}
+
+std::string Result::recordText(int year, int month, int day, int score)
+{
+    return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year) + "," +
+           std::to_string(score);
+}
+
+void Result::appendRecord(platform::Prefs& prefs, const char* key, const platform::Device& device, int score)
+{
+    // One reading of the date: separate readings for year, month and day could mix two days
+    // at midnight.
+    const platform::LocalDate date = device.localDate();
+    const std::string record = recordText(date.year, date.month, date.day, score);
+    const std::string current = prefs.getString(key);
+    prefs.setString(key, current.empty() ? record : current + ";" + record);
+    platform::trace::event("saved", {{"key", std::string(key)}, {"record", record}});
+}
+
+void Result::SaveDataAdvance(platform::Prefs& prefs, const platform::Device& device, int score)
+{
+    appendRecord(prefs, prefkeys::gameData, device, score);
+}
+
+void Result::SaveDataBasic(platform::Prefs& prefs, const platform::Device& device, int score)
+{
+    appendRecord(prefs, prefkeys::gameDataBasic, device, score);
+}
+
+std::vector<std::string> Result::loadRecords(const platform::Prefs& prefs, const char* key)
+{
+    const std::string value = prefs.getString(key);
+    std::vector<std::string> records;
+    std::size_t begin = 0;
+    while (true) {
+        const std::size_t end = value.find(';', begin);
+        records.push_back(value.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+        if (end == std::string::npos) break;
+        begin = end + 1;
+    }
+    return records;
+}
+
+std::vector<std::string> Result::LoadDataAdvance(const platform::Prefs& prefs)
+{
+    return loadRecords(prefs, prefkeys::gameData);
+}
+
+std::vector<std::string> Result::LoadDataBasic(const platform::Prefs& prefs)
+{
+    return loadRecords(prefs, prefkeys::gameDataBasic);
+}
+
+}  // namespace pool

@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Device;
+class Prefs;
+}  // namespace platform
+
+namespace pool {
+
+class Logic;
+class PowerBar;
+
+/// Ends a match: stops the countdown and the referee, stills the balls, records a won time
+/// trial and opens the HUD's window. Owns the format of the score records.
+class Result : public platform::Component {
+public:
+    platform::Ref<Logic> logic;
+    platform::Ref<PowerBar> powerBar;
+
+    void awake() override;
+
+    void goVectorScene();
+    void goLoseScene();
+    /// An outcome has been declared in this match; a later one records nothing and opens nothing.
+    bool outcomeDeclared() const { return m_declared; }
+
+    /// Appends a record "month/day/year,score" to "gameData" (eight-ball).
+    static void SaveDataAdvance(platform::Prefs& prefs, const platform::Device& device, int score);
+    /// The same for "gameDataBasic" (every other game type).
+    static void SaveDataBasic(platform::Prefs& prefs, const platform::Device& device, int score);
+    /// The stored records split at every ';', empty pieces kept: no records gives one "".
+    static std::vector<std::string> LoadDataAdvance(const platform::Prefs& prefs);
+    static std::vector<std::string> LoadDataBasic(const platform::Prefs& prefs);
+
+    /// One record's text for a date and a score, without leading zeros.
+    static std::string recordText(int year, int month, int day, int score);
+
+private:
+    bool endMatch();
+    static void appendRecord(platform::Prefs& prefs, const char* key, const platform::Device& device, int score);
+    static std::vector<std::string> loadRecords(const platform::Prefs& prefs, const char* key);
+
+    bool m_declared = false;
+};
+
+}  // namespace pool
