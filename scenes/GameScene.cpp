@@ -1,12 +1,153 @@
 #include "scenes/Scenes.h"
 
+#include "foundation/ConstOfGame.h"
+#include "hud/UI.h"
+#include "scenes/Balls.h"
+#include "shot/GameLayer.h"
+#include "shot/MiniMap.h"
+#include "shot/PowerBar.h"
+#include "table/InitAllBalls.h"
+#include "table/Logic.h"
+#include "table/Result.h"
+
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/math/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/Resources.h"
+
+#include <memory>
 
 namespace pool {
+namespace {
+
+// A flat 10 x 10 plane in x-z facing up, u along x and v along z: the aim line's mesh, which
+// its scale (0.005, 1, length / 10) narrows to a strip.
+platform::Mesh linePlane()
+{
+    auto mesh = std::make_shared<platform::MeshData>();
+    mesh->positions = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    mesh->normals.assign(4, {0, 1, 0});
+    mesh->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    return mesh;
+}
+
+platform::GuiStyle buttonStyle(platform::Resources& resources, const std::string& name)
+{
+    platform::GuiStyle style;
+    style.normal = resources.texture(name);
+    style.active = resources.texture(name + "Down");
+    return style;
+}
+
+struct Stroke {
+    platform::GameObject* cueObject;
+    platform::GameObject* cue;
+    platform::GameObject* line;
+    platform::GameObject* marker;
+};
+
+Stroke buildStroke(platform::Engine& engine, platform::GameObject& cueBall)
+{
+    platform::Resources& resources = engine.resources();
+    platform::GameObject& cueObject = engine.createObject("CueObject");
+    cueObject.transform().setPosition(cueBall.transform().position());
+    cueObject.transform().setRotation(platform::quatXYZW(1.0f, 0.0f, 0.0f, 13.0f));
+
+    // The cue's z runs against its parent's: its tip at its own origin, its butt along its +z.
+    platform::GameObject& cue = engine.createObject("Cue");
+    cue.setParent(&cueObject, false);
+    cue.transform().localPosition = {0.0f, 0.0f, -1.0f};
+    cue.transform().localRotation = platform::angleAxis(180.0f, {0.0f, 1.0f, 0.0f});
+    auto& cueLook = cue.addComponent<platform::Renderer>();
+    cueLook.mesh = platform::meshes::cylinder(14.0f, 0.09f, 0.2f);
+    cueLook.material().mainTexture = resources.texture("cueWood");
+    cueLook.material().color = {0.85f, 0.62f, 0.36f, 1.0f};
+    cueLook.material().specular = 24.0f;
+
+    platform::GameObject& line = engine.createObject("Line");
+    const glm::vec3 start = cueBall.transform().position();
+    // Until the aim line measures it, the line runs from the cue ball to the rack's apex.
+    const float length = 5.8f - start.z;
+    line.transform().setPosition(start + glm::vec3(0.0f, 0.0f, length * 0.5f));
+    line.transform().localScale = {0.005f, 1.0f, (length - 1.0f) / 10.0f};
+    auto& lineLook = line.addComponent<platform::Renderer>();
+    lineLook.mesh = linePlane();
+    lineLook.material().mainTexture = resources.texture("aimLine");
+    lineLook.material().mainTextureScale = {1.0f, (length - 1.0f) / 12.0f};
+    lineLook.material().lit = false;
+    lineLook.material().transparent = true;
+
+    platform::GameObject& marker = engine.createObject("AssistBall");
+    marker.transform().setPosition(start + glm::vec3(0.0f, 0.0f, length - 1.0f));
+    auto& markerLook = marker.addComponent<platform::Renderer>();
+    markerLook.mesh = platform::meshes::quad(1.0f, 1.0f);
+    markerLook.material().lit = false;
+    markerLook.material().transparent = true;
+    markerLook.material().mainTexture = resources.texture("snooker0");
+    auto& halo = marker.addComponent<platform::ParticleSystem>();
+    halo.texture = resources.texture("halo");
+    halo.startColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    halo.startSize = 1.6f;
+
+    return {&cueObject, &cue, &line, &marker};
+}
+
+void buildCameras(platform::Engine& engine)
+{
+    platform::GameObject& top = engine.createObject("TopCamera");
+    top.transform().setPosition({0.0f, 40.0f, 0.0f});
+    top.transform().lookAt({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
+    auto& topCamera = top.addComponent<platform::Camera>();
+    topCamera.fieldOfView = 40.0f;
+    top.setActive(false);
+
+    platform::GameObject& behind = engine.createObject("MainCamera");
+    behind.tag = "MainCamera";
+    behind.transform().setPosition({0.0f, 6.5f, -20.0f});
+    behind.transform().lookAt({0.0f, 0.98f, -2.0f});
+    behind.addComponent<platform::Camera>().fieldOfView = 50.0f;
+}
+
+}  // namespace
 
 void buildGameScene(platform::Engine& engine)
 {
-    engine.createObject("AllScript");
+    platform::Resources& resources = engine.resources();
+    platform::GameObject& cueBall = makeCueBall(engine);
+    platform::GameObject& ballTemplate = makeBallTemplate(engine);
+    const Stroke stroke = buildStroke(engine, cueBall);
+    buildCameras(engine);
+
+    platform::GameObject& hud = engine.createObject("UI");
+    hud.addComponent<UI>();
+
+    platform::GameObject& allScript = engine.createObject("AllScript");
+    auto& music = allScript.addComponent<platform::AudioSource>();
+    music.clip = resources.clip("music");
+    music.loop = true;
+    music.playOnAwake = true;
+
+    auto& screen = allScript.addComponent<GameLayer>();
+    const char* buttonNames[] = {"btnGo", "btnFar", "btnNear", "btnLeft", "btnRight"};
+    for (int i = 0; i < 5; ++i) screen.btnStyle[static_cast<std::size_t>(i)] = buttonStyle(resources, buttonNames[i]);
+    screen.startSound = resources.clip("cueStrike");
+
+    auto& referee = allScript.addComponent<Logic>();
+    referee.cue = stroke.cue;
+    referee.line = stroke.line;
+    referee.assistBall = stroke.marker;
+    referee.cueObject = stroke.cueObject;
+    referee.cueBall = &cueBall;
+
+    auto& rack = allScript.addComponent<InitAllBalls>();
+    rack.ball = &ballTemplate;
+
+    allScript.addComponent<MiniMap>();
+    allScript.addComponent<Result>();
+    allScript.addComponent<PowerBar>();
 }
 
 }  // namespace pool

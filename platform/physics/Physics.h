@@ -42,7 +42,7 @@ struct RaycastHit {
 /// Makes the object's colliders a moving body. Moving the object's transform moves the body.
 class RigidBody : public Copyable<RigidBody> {
 public:
-    RigidBody() = default;
+    RigidBody();
     RigidBody(const RigidBody& other);
     ~RigidBody() override;
 
@@ -74,7 +74,7 @@ enum class ColliderShape { Sphere, Box, Mesh };
 /// A collision shape on an object, static unless the object has a RigidBody.
 class Collider : public Copyable<Collider> {
 public:
-    Collider() = default;
+    Collider();
     Collider(const Collider& other);
     ~Collider() override;
 

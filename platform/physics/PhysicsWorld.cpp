@@ -13,6 +13,7 @@ RigidBody::RigidBody(const RigidBody& other)
       m_velocity(other.m_velocity), m_angularVelocity(other.m_angularVelocity)
 {
 }
+RigidBody::RigidBody() = default;
 RigidBody::~RigidBody() = default;
 glm::vec3 RigidBody::velocity() const { return m_velocity; }
 void RigidBody::setVelocity(glm::vec3 v) { m_velocity = v; }
@@ -26,6 +27,7 @@ Collider::Collider(const Collider& other)
       center(other.center), isTrigger(other.isTrigger), m_material(other.m_material)
 {
 }
+Collider::Collider() = default;
 Collider::~Collider() = default;
 void Collider::onDestroy() {}
 void Collider::setNative(std::unique_ptr<Native> n) { m_native = std::move(n); }

@@ -1,0 +1,81 @@
+#include "scenes/Balls.h"
+
+#include "foundation/ConstOfGame.h"
+#include "table/BallScript.h"
+#include "table/Shadow.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/Resources.h"
+
+#include <memory>
+
+namespace pool {
+namespace {
+
+constexpr float kBallRadius = 0.5f;
+
+// A quad whose picture faces +z, so that the shadow's turn of about -90 degrees about x lays it
+// face up on the cloth.
+platform::Mesh shadowQuad(float size)
+{
+    auto mesh = std::make_shared<platform::MeshData>();
+    const float h = size * 0.5f;
+    mesh->positions = {{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
+    mesh->normals.assign(4, {0, 0, 1});
+    mesh->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
+}  // namespace
+
+void dressBall(platform::Engine& engine, platform::GameObject& ball)
+{
+    ball.tag = "Balls";
+    static const platform::Mesh sphere = platform::meshes::sphere(kBallRadius, 40, 20);
+    auto& look = ball.addComponent<platform::Renderer>();
+    look.mesh = sphere;
+    look.material().specular = 64.0f;
+
+    auto& body = ball.addComponent<platform::RigidBody>();
+    body.mass = 1.0f;
+    platform::Collider& collider = platform::Collider::sphere(ball, kBallRadius);
+    collider.material().bounciness = 1.0f;
+
+    ball.addComponent<platform::AudioSource>();
+    auto& script = ball.addComponent<BallScript>();
+    script.BallHit = engine.resources().clip("ballHit");
+
+    // A template's parts are templates too: only its copies live in the scene.
+    platform::GameObject& shadow = ball.isPrefab() ? engine.createPrefab("Shadow") : engine.createObject("Shadow");
+    shadow.setParent(&ball, false);
+    static const platform::Mesh shadowMesh = shadowQuad(1.3f);
+    auto& shadowLook = shadow.addComponent<platform::Renderer>();
+    shadowLook.mesh = shadowMesh;
+    shadowLook.material().mainTexture = engine.resources().texture("shadow");
+    shadowLook.material().lit = false;
+    shadowLook.material().transparent = true;
+    shadowLook.material().color = {0.0f, 0.0f, 0.0f, 0.55f};
+    shadow.addComponent<Shadow>();
+}
+
+platform::GameObject& makeBallTemplate(platform::Engine& engine)
+{
+    platform::GameObject& ball = engine.createPrefab("Ball");
+    dressBall(engine, ball);
+    return ball;
+}
+
+platform::GameObject& makeCueBall(platform::Engine& engine)
+{
+    platform::GameObject& ball = engine.createObject("CueBall");
+    ball.transform().setPosition(ConstOfGame::CUEBALL_POSITION);
+    dressBall(engine, ball);
+    ball.getComponent<platform::Renderer>()->material().mainTexture = engine.resources().texture("snooker0");
+    return ball;
+}
+
+}  // namespace pool
