@@ -1,11 +1,17 @@
 #include "app/Game.h"
 
+#include "foundation/ConstOfMenu.h"
+#include "hud/UI.h"
 #include "scenes/Scenes.h"
+#include "shot/GameLayer.h"
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
+#include "platform/device/Trace.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptInput.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/resources/Resources.h"
@@ -41,6 +47,35 @@ std::unique_ptr<platform::Prefs> makePrefs(const Options& o)
     return platform::openPrefs(platform::defaultPrefsPath());
 }
 
+// The aiming phase has begun again, or the match is over and never will.
+bool readyForInput()
+{
+    if (GameLayer::TOTAL_FLAG) return true;
+    const UI* hud = UI::control.get();
+    return hud && hud->openWindow() != UI::Window::None;
+}
+
+std::optional<int> attachScript(const Options& o, platform::Engine& engine)
+{
+    if (!o.script) return std::nullopt;
+    platform::ScriptInput::Hooks hooks;
+    hooks.designToPixels = [&engine](glm::vec2 design) {
+        const glm::vec4 gui = ConstOfMenu::getMatrix(engine.device()) * glm::vec4(design, 0.0f, 1.0f);
+        // The GUI counts y from the top, pointer pixels from the bottom.
+        return glm::vec2(gui.x, static_cast<float>(engine.device().screenHeight) - gui.y);
+    };
+    hooks.aiming = readyForInput;
+    hooks.quit = [&engine] { engine.device().quit(); };
+    std::string error;
+    auto script = platform::ScriptInput::load(*o.script, std::move(hooks), error);
+    if (!script) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    engine.input().setSource(std::make_unique<platform::ScriptInput>(std::move(*script)));
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runGame(const Options& o)
@@ -56,11 +91,24 @@ int runGame(const Options& o)
         std::fprintf(stderr, "--scene: no scene is called '%s' (MenuScene, GameScene)\n", o.scene.c_str());
         return 2;
     }
+    if (auto code = attachScript(o, engine)) return *code;
+    if (o.trace && !platform::trace::open(*o.trace)) return 2;
+    // Scene loads are traced as they happen, which is at the end of a frame.
+    std::string tracedScene;
+    auto traceScene = [&] {
+        if (engine.activeSceneName() == tracedScene) return;
+        tracedScene = engine.activeSceneName();
+        platform::trace::event("scene", {{"name", tracedScene}});
+    };
     engine.loadScene(o.scene);
+    traceScene();
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+        platform::trace::setFrame(engine.frameCount() + 1);
         engine.runFrame();
+        traceScene();
         if (engine.device().quitRequested()) break;
     }
+    platform::trace::close();
     return 0;
 }
 

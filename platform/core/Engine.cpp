@@ -15,6 +15,11 @@
 
 namespace platform {
 
+Backends::Backends() = default;
+Backends::~Backends() = default;
+Backends::Backends(Backends&&) noexcept = default;
+Backends& Backends::operator=(Backends&&) noexcept = default;
+
 Engine::Engine(Backends backends)
     : m_device(std::make_unique<Device>()),
       m_input(std::make_unique<Input>()),

@@ -25,6 +25,11 @@ class Resources;
 
 /// The services an engine runs on. Anything left empty gets its headless twin.
 struct Backends {
+    Backends();
+    ~Backends();
+    Backends(Backends&&) noexcept;
+    Backends& operator=(Backends&&) noexcept;
+
     std::unique_ptr<Prefs> prefs;
     std::unique_ptr<Audio> audio;
     std::unique_ptr<RenderBackend> render;
