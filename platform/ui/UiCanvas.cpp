@@ -1,0 +1,176 @@
+#include "platform/ui/UiCanvas.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+template <class T>
+const T* shown(const GameObject& object)
+{
+    const T* c = object.getComponent<T>();
+    return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
+// Visits the shown objects of a canvas in drawing order (parents before children), with their
+// rectangles in design pixels. Canvases nested inside draw themselves and are skipped.
+template <class Fn>
+void visit(const GameObject& object, const UiCanvas& canvas, Fn&& fn)
+{
+    if (!object.activeInHierarchy() || object.isDestroyed()) return;
+    if (const UiCanvas* other = object.getComponent<UiCanvas>(); other && other != &canvas) return;
+    fn(object, UiElement::rectOf(object));
+    for (const GameObject* child : object.children()) visit(*child, canvas, fn);
+}
+
+const UiCanvas* canvasOf(const GameObject& object)
+{
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (const UiCanvas* canvas = o->getComponent<UiCanvas>()) return canvas;
+    }
+    return nullptr;
+}
+
+std::vector<const UiCanvas*> sortedCanvases(const Engine& engine)
+{
+    std::vector<const UiCanvas*> canvases;
+    for (const UiCanvas* c : engine.componentsOfType<UiCanvas>()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const UiCanvas* a, const UiCanvas* b) { return a->sortOrder < b->sortOrder; });
+    return canvases;
+}
+
+bool catchesPointer(const GameObject& object)
+{
+    if (const UiImage* image = shown<UiImage>(object); image && image->raycastTarget) return true;
+    if (const UiText* text = shown<UiText>(object); text && text->raycastTarget) return true;
+    return shown<UiButton>(object) != nullptr;
+}
+
+// The topmost object of the canvas that catches the pointer at a design point, or null.
+const GameObject* topmostHit(const UiCanvas& canvas, glm::vec2 design)
+{
+    const GameObject* hit = nullptr;
+    visit(canvas.gameObject(), canvas, [&](const GameObject& object, const UiRect& rect) {
+        if (rect.contains(design) && catchesPointer(object)) hit = &object;
+    });
+    return hit;
+}
+
+}  // namespace
+
+float UiCanvas::scale() const
+{
+    const Device& device = engine().device();
+    return referenceHeight > 0.0f ? static_cast<float>(device.screenHeight) / referenceHeight : 1.0f;
+}
+
+UiRect UiCanvas::rect() const
+{
+    const float s = scale();
+    const float width = s > 0.0f ? static_cast<float>(engine().device().screenWidth) / s : referenceWidth;
+    return {0.0f, 0.0f, width, referenceHeight};
+}
+
+glm::vec2 UiCanvas::fromPointer(glm::vec3 pointer) const
+{
+    const float s = scale();
+    // Pointer pixels count y from the bottom; the UI counts it from the top.
+    const glm::vec2 screen(pointer.x, static_cast<float>(engine().device().screenHeight) - pointer.y);
+    return s > 0.0f ? screen / s : screen;
+}
+
+UiButton* UiCanvas::buttonAt(const Engine& engine, glm::vec3 pointer)
+{
+    const std::vector<const UiCanvas*> canvases = sortedCanvases(engine);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const GameObject* hit = topmostHit(**it, (*it)->fromPointer(pointer));
+        if (!hit) continue;
+        // The press goes to the nearest button at or above what was hit, as a label on a button
+        // presses the button; a hit on anything else covers what lies below.
+        for (const GameObject* o = hit; o; o = o->parent()) {
+            if (UiButton* button = o->getComponent<UiButton>(); button && button->isActiveAndEnabled()) {
+                return button->interactable ? button : nullptr;
+            }
+            if (o == &(*it)->gameObject()) break;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool UiCanvas::pointerOverUi(const Engine& engine, glm::vec3 pointer)
+{
+    for (const UiCanvas* canvas : sortedCanvases(engine)) {
+        if (topmostHit(*canvas, canvas->fromPointer(pointer))) return true;
+    }
+    return false;
+}
+
+void UiCanvas::update()
+{
+    const Input& input = engine().input();
+    const glm::vec3 pointer = input.mousePosition();
+    if (input.getMouseButtonDown(0)) {
+        UiButton* target = buttonAt(engine(), pointer);
+        m_pressed = target && canvasOf(target->gameObject()) == this ? target : nullptr;
+    }
+    UiButton* button = m_pressed.get();
+    if (!button) return;
+    const bool usable = button->isActiveAndEnabled() && button->interactable;
+    const bool over = usable && buttonAt(engine(), pointer) == button;
+    button->m_pressed = over && input.getMouseButton(0) && !input.getMouseButtonUp(0);
+    if (input.getMouseButtonUp(0) || !input.getMouseButton(0)) {
+        button->m_pressed = false;
+        m_pressed = nullptr;
+        // Last: the action may hide this canvas, destroy the button or load a scene.
+        if (over && input.getMouseButtonUp(0) && button->onClick) button->onClick();
+    }
+}
+
+void UiCanvas::record(std::vector<UiDrawCommand>& out) const
+{
+    const float s = scale();
+    visit(gameObject(), *this, [&](const GameObject& object, const UiRect& rect) {
+        UiDrawCommand cmd;
+        cmd.object = &object;
+        cmd.min = glm::vec2(rect.x, rect.y) * s;
+        cmd.max = glm::vec2(rect.x + rect.width, rect.y + rect.height) * s;
+        if (const UiImage* image = shown<UiImage>(object)) {
+            const UiButton* button = shown<UiButton>(object);
+            const bool pressed = button && button->pressed();
+            cmd.kind = UiDrawCommand::Kind::Image;
+            cmd.pressed = pressed;
+            cmd.texture = pressed && button->pressedSprite ? button->pressedSprite : image->sprite;
+            cmd.color = pressed && !button->pressedSprite ? image->color * button->pressedTint : image->color;
+            out.push_back(cmd);
+        }
+        if (const UiText* text = shown<UiText>(object); text && !text->text.empty()) {
+            cmd.kind = UiDrawCommand::Kind::Text;
+            cmd.texture = Texture();
+            cmd.color = text->color;
+            cmd.text = text->text;
+            cmd.fontSize = text->fontSize * s;
+            cmd.alignment = text->alignment;
+            cmd.wrap = text->wrap;
+            cmd.pressed = false;
+            out.push_back(std::move(cmd));
+        }
+    });
+}
+
+std::vector<UiDrawCommand> UiCanvas::collect(const Engine& engine)
+{
+    std::vector<UiDrawCommand> out;
+    for (const UiCanvas* canvas : sortedCanvases(engine)) canvas->record(out);
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/ui/UiCanvas.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace platform {
+
+/// A text label of the retained UI; its text can be replaced every frame. Drawn in the rectangle
+/// of its object's UiElement.
+class UiText : public Copyable<UiText> {
+public:
+    std::string text;
+    float fontSize = 20.0f;  // design pixels
+    glm::vec4 color{1.0f};
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    /// Breaks lines at the rectangle's width.
+    bool wrap = true;
+    /// A label catches the pointer only if asked (it usually sits on a button or over the table).
+    bool raycastTarget = false;
+};
+
+}  // namespace platform
