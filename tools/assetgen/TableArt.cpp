@@ -1,0 +1,265 @@
+#include "assetgen/TableArt.h"
+
+#include "assetgen/Noise.h"
+#include "assetgen/Palette.h"
+#include "assetgen/Random.h"
+
+#include <glm/geometric.hpp>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace assetgen {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+Rgba woodAt(float x, float y, const Noise& noise, float scale)
+{
+    // Grain: bands along x bent by noise, darker pores, and a slow variation of tone.
+    const float bend = noise.fractal(x / (128.0f * scale), y / (32.0f * scale), 4, 4, 16) * 10.0f;
+    const float bands = 0.5f + 0.5f * std::sin((y + bend * scale) * 2.0f * kPi * 24.0f / (512.0f * scale));
+    const float fine = noise.fractal(x / (6.0f * scale), y / (1.5f * scale), 2, 85, 341) * 0.5f + 0.5f;
+    const float tone = noise.fractal(x / (256.0f * scale), y / (256.0f * scale), 2, 2, 2) * 0.5f + 0.5f;
+    Rgba c = mix(hex(0x5a220d), hex(0x8e3f1a), std::pow(bands, 1.6f) * 0.8f + tone * 0.2f);
+    c = shade(c, 0.86f + 0.2f * fine);
+    return c;
+}
+
+} // namespace
+
+// The pixels round a point that a small shape there can touch.
+static Box around(glm::vec2 p, float radius)
+{
+    const int r = static_cast<int>(std::ceil(radius)) + 2;
+    return {static_cast<int>(std::floor(p.x)) - r, static_cast<int>(std::floor(p.y)) - r, 2 * r + 1, 2 * r + 1};
+}
+
+glm::vec2 miniTablePixel(float x, float z)
+{
+    return kMiniTableOrigin + glm::vec2(z, x) * kMiniTablePixelsPerUnit;
+}
+
+Image miniTable()
+{
+    Image img(kMiniTableWidth, kMiniTableHeight);
+    const float k = kMiniTablePixelsPerUnit;
+    auto rectWorld = [&](float halfX, float halfZ, float radius) {
+        const glm::vec2 a = miniTablePixel(-halfX, -halfZ);
+        return roundRect(a.x, a.y, 2.0f * halfZ * k, 2.0f * halfX * k, radius * k);
+    };
+    const Noise noise(7);
+
+    // Wooden rail.
+    const float cx = kCushionFaceX + kCushionDepth;
+    const float cz = kCushionFaceZ + kCushionDepth;
+    const Sdf rail = rectWorld(kRailOuterX, kRailOuterZ, 0.9f);
+    // Only the visible frame needs its grain; the cushions and the bed cover the rest.
+    const Mask railMask = Mask::fromSdf(img.bounds(), subtract(rail, rectWorld(cx - 0.2f, cz - 0.2f, 0.0f)));
+    img.fill(railMask, [&](glm::vec2 p) { return woodAt(p.x, p.y, noise, 0.5f); });
+    // Bevel: light outer edge, dark inner edge where the rail meets the cushion.
+    img.fill(outline(offset(rail, -1.5f), 1.0f), solid(withAlpha(hex(0xffd9a8), 0.35f)));
+
+    // Cushions, then the bed with a light falling on its middle.
+    img.fill(rectWorld(cx + 0.06f, cz + 0.06f, 0.1f), solid(hex(0x1c120a, 0.8f)));
+    img.fill(rectWorld(cx, cz, 0.05f), solid(hex(0x17603a)));
+    const Sdf bed = rectWorld(kCushionFaceX, kCushionFaceZ, 0.0f);
+    const glm::vec2 centre = miniTablePixel(0.0f, 0.0f);
+    img.fill(bed, [&](glm::vec2 p) {
+        const float r = glm::length((p - centre) / glm::vec2(kCushionFaceZ * k, kCushionFaceX * k));
+        Rgba c = mix(hex(0x2a9a5c), hex(0x1a7444), smoothstep(0.2f, 1.25f, r));
+        const float n = noise.fractal(p.x / 6.0f, p.y / 6.0f, 3, 1000, 1000);
+        return shade(c, 1.0f + 0.05f * n);
+    });
+    // The cushion nose throws a little shade onto the cloth.
+    img.fill(intersect(bed, offset(bed, 6.0f)), [&](glm::vec2 p) {
+        const glm::vec2 q = glm::abs(p - centre);
+        const float d = std::min(kCushionFaceZ * k - q.x, kCushionFaceX * k - q.y);
+        return Rgba{0.0f, 0.05f, 0.02f, 0.28f * (1.0f - clamp01(d / 6.0f))};
+    });
+
+    // Head string and spots: the cue ball's spot (z = -8) and the rack's apex (z = 5.8).
+    const glm::vec2 head0 = miniTablePixel(-kCushionFaceX, -8.0f);
+    const glm::vec2 head1 = miniTablePixel(kCushionFaceX, -8.0f);
+    img.fill(segment(head0, head1, 0.6f), solid(withAlpha(ui::kWhite, 0.22f)), {static_cast<int>(head0.x) - 3, static_cast<int>(head0.y) - 3, 7, static_cast<int>(head1.y - head0.y) + 7});
+    for (float z : {-8.0f, 5.8f}) {
+        const glm::vec2 p = miniTablePixel(0.0f, z);
+        img.fill(circle(p, 2.2f), solid(withAlpha(ui::kWhite, 0.55f)), around(p, 2.2f));
+    }
+
+    // Pockets: leather liners cut into the rail, black holes with a little depth.
+    std::array<glm::vec2, 6> pockets{};
+    std::array<float, 6> radii{};
+    std::size_t n = 0;
+    for (float sx : {-1.0f, 1.0f}) {
+        for (float sz : {-1.0f, 1.0f}) {
+            pockets[n] = miniTablePixel(sx * kCornerPocket.x, sz * kCornerPocket.y);
+            radii[n++] = kCornerPocketRadius * k;
+        }
+        pockets[n] = miniTablePixel(sx * kSidePocketX, 0.0f);
+        radii[n++] = kSidePocketRadius * k;
+    }
+    for (std::size_t i = 0; i < pockets.size(); ++i) {
+        const Box area = around(pockets[i], radii[i] + 4.0f);
+        const Sdf liner = intersect(circle(pockets[i], radii[i] + 3.0f), offset(rail, -1.0f));
+        img.fill(liner, solid(hex(0x2a1a10)), area);
+        img.fill(intersect(outline(circle(pockets[i], radii[i] + 1.5f), 1.0f), offset(rail, -1.0f)), solid(withAlpha(hex(0xd8c7a0), 0.45f)), area);
+        img.fill(circle(pockets[i], radii[i]), radial(pockets[i] + glm::vec2(0.0f, -radii[i] * 0.25f), radii[i],
+                                                      {{0.0f, hex(0x000000)}, {0.75f, hex(0x0b0b0b)}, {1.0f, hex(0x262626)}}), area);
+    }
+
+    // Sights on the rails: three between neighbouring pockets on each side.
+    const float railMidX = (cx + kRailOuterX) * 0.5f;
+    const float railMidZ = (cz + kRailOuterZ) * 0.5f;
+    auto sight = [&](glm::vec2 p) {
+        const float s = 3.2f;
+        img.fill(polygon({p + glm::vec2(0, -s), p + glm::vec2(s, 0), p + glm::vec2(0, s), p + glm::vec2(-s, 0)}),
+                 solid(hex(0xf3ecd8)), around(p, s));
+    };
+    for (float sx : {-1.0f, 1.0f}) {
+        for (int i = -3; i <= 3; ++i) {
+            if (i != 0) {
+                sight(miniTablePixel(sx * railMidX, static_cast<float>(i) * kCushionFaceZ / 4.0f));
+            }
+        }
+    }
+    for (float sz : {-1.0f, 1.0f}) {
+        for (int i = -1; i <= 1; ++i) {
+            sight(miniTablePixel(static_cast<float>(i) * kCushionFaceX / 2.0f, sz * railMidZ));
+        }
+    }
+    return img;
+}
+
+Image cueMini()
+{
+    constexpr int kW = 320;
+    constexpr int kH = 32;
+    Image img(kW, kH);
+    const float mid = static_cast<float>(kH) * 0.5f;
+    const float x0 = 2.0f;
+    const float x1 = static_cast<float>(kW) - 2.0f;
+    const float buttHalf = 11.0f;
+    const float tipHalf = 4.5f;
+    const Sdf body = unite(polygon({{x0 + 3.0f, mid - buttHalf}, {x1, mid - tipHalf}, {x1, mid + tipHalf}, {x0 + 3.0f, mid + buttHalf}}),
+                           roundRect(x0, mid - buttHalf, 8.0f, 2.0f * buttHalf, 4.0f));
+    const Noise noise(11);
+    const Mask m = Mask::fromSdf(img.bounds(), body);
+    img.shadow(m, 0.0f, 2.0f, 2.0f, {0.0f, 0.0f, 0.0f, 0.35f});
+    img.fill(m, [&](glm::vec2 p) {
+        const float t = (p.x - x0) / (x1 - x0);
+        const float half = buttHalf + (tipHalf - buttHalf) * t;
+        const float across = (p.y - mid) / half; // -1 top edge .. 1 bottom edge
+        Rgba c;
+        if (t < 0.025f) {
+            c = hex(0x141414);
+        } else if (t < 0.2f) {
+            // Linen wrap: fine diagonal weave.
+            const float weave = 0.5f + 0.5f * std::sin((p.x + p.y) * 1.6f);
+            c = mix(hex(0x1b2233), hex(0x2c3650), weave);
+        } else if (t < 0.205f || (t > 0.445f && t < 0.47f)) {
+            c = hex(0xd9dde3); // rings
+        } else if (t < 0.445f) {
+            // Forearm: rosewood with four maple points reaching towards the joint.
+            c = woodAt(p.x * 2.0f, p.y * 6.0f, noise, 1.0f);
+            c = shade(mix(c, hex(0x3d130a), 0.45f), 1.0f);
+            const float pointT = (t - 0.205f) / 0.24f;
+            if (std::abs(std::abs(across) - 0.5f) < 0.35f * (1.0f - pointT) && pointT > 0.02f) {
+                c = hex(0xe7c98f);
+            }
+        } else if (t < 0.955f) {
+            const float grain = noise.fractal(p.x / 30.0f, p.y / 2.0f, 3, 100, 100);
+            c = shade(hex(0xeed3a0), 0.95f + 0.08f * grain);
+        } else if (t < 0.978f) {
+            c = hex(0xf6f4ee); // ferrule
+        } else {
+            c = hex(0x3e6fc9); // chalked tip
+        }
+        // Round it: lit from the top, darker towards the lower edge, with a highlight line.
+        const float light = 0.78f + 0.32f * (1.0f - across * across) - 0.12f * across;
+        const float gloss = std::exp(-std::pow((across + 0.4f) / 0.18f, 2.0f)) * 0.25f;
+        return Rgba{clamp01(c.r * light + gloss), clamp01(c.g * light + gloss), clamp01(c.b * light + gloss), 1.0f};
+    });
+    return img;
+}
+
+Image clothTexture()
+{
+    constexpr int kSize = 512;
+    Image img(kSize, kSize);
+    const Noise coarse(3);
+    const Noise fine(5);
+    Random grain(9);
+    img.generate([&](int x, int y) {
+        const float fx = static_cast<float>(x);
+        const float fy = static_cast<float>(y);
+        const float blotch = coarse.fractal(fx / 64.0f, fy / 64.0f, 4, 8, 8);
+        const float fibre = fine.fractal(fx / 3.0f, fy / 3.0f, 2, 170, 170);
+        const float speck = grain.signedUnit();
+        const float k = 1.0f + 0.045f * blotch + 0.035f * fibre + 0.02f * speck;
+        return shade(hex(0x1f7d47), k);
+    });
+    return img;
+}
+
+Image woodTexture()
+{
+    constexpr int kSize = 512;
+    Image img(kSize, kSize);
+    const Noise noise(13);
+    img.generate([&](int x, int y) { return woodAt(static_cast<float>(x), static_cast<float>(y), noise, 1.0f); });
+    return img;
+}
+
+Image shadowBlob()
+{
+    constexpr int kSize = 128;
+    Image img(kSize, kSize);
+    img.generate([&](int x, int y) {
+        const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+        const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        const float a = 0.8f * (1.0f - smoothstep(0.15f, 0.98f, r));
+        return Rgba{0.0f, 0.0f, 0.0f, a};
+    });
+    return img;
+}
+
+Image haloGlow()
+{
+    constexpr int kSize = 128;
+    Image img(kSize, kSize);
+    img.generate([&](int x, int y) {
+        const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+        const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        const float ring = std::exp(-std::pow((r - 0.62f) / 0.14f, 2.0f));
+        const float core = std::pow(std::max(0.0f, 1.0f - r), 2.0f);
+        const float a = clamp01(0.75f * ring + 0.55f * core) * (1.0f - smoothstep(0.9f, 1.0f, r));
+        return Rgba{1.0f, 1.0f, 1.0f, a};
+    });
+    return img;
+}
+
+Image aimLineDashes()
+{
+    constexpr int kW = 32;
+    constexpr int kH = 512;
+    constexpr int kDashes = 16;
+    Image img(kW, kH);
+    const float period = static_cast<float>(kH) / kDashes;
+    for (int i = 0; i < kDashes; ++i) {
+        const float top = static_cast<float>(i) * period + period * 0.2f;
+        const float bottom = top + period * 0.6f;
+        const float cxp = static_cast<float>(kW) * 0.5f;
+        const Sdf dash = segment({cxp, top + 8.0f}, {cxp, bottom - 8.0f}, 8.0f);
+        // A soft glow round a crisp core.
+        img.fill(Mask::fromSdf(img.bounds(), offset(dash, 4.0f)).blurred(3.0f), solid(withAlpha(ui::kWhite, 0.35f)));
+        img.fill(dash, solid(ui::kWhite));
+    }
+    return img;
+}
+
+} // namespace assetgen
