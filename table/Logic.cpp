@@ -62,6 +62,9 @@ void Logic::update()
     } else {
         judgeNine();
     }
+    // A declared outcome disables the referee: the match is over, so no turn end may reopen
+    // aiming (or re-spot the cue ball) in the frame that decided it.
+    if (!enabled()) return;
 
     if (GameLayer::TOTAL_FLAG || GameLayer::isStartAction) return;
     for (int i = 1; i < total.Count(); ++i) {
@@ -186,6 +189,9 @@ void Logic::afterBallStopCallback()
         return;
     }
     t = std::min(t + engine().device().deltaTime() * 0.5f, 1.0f);
+    // 120 steps of 1/120 add up to a hair under 1 in floats; without this the glide would
+    // take one frame more than its two seconds.
+    if (1.0f - t < 1e-4f) t = 1.0f;
     platform::GameObject* object = cueObject.get();
     platform::GameObject* ball = cueBall.get();
     if (object && ball) object->transform().setPosition(glm::mix(cuePosition, ball->transform().position(), t));
