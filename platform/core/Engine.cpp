@@ -132,7 +132,7 @@ void Engine::dontDestroyOnLoad(GameObject& object)
 
 bool Engine::isCallable(const GameObject& object) const
 {
-    if (object.m_destroyed || object.m_prefab || !object.activeInHierarchy()) return false;
+    if (object.m_destroyed || object.isPrefab() || !object.activeInHierarchy()) return false;
     if (!m_pendingScene.empty()) {
         const GameObject* root = &object;
         while (root->m_parent) root = root->m_parent;
@@ -170,7 +170,7 @@ std::vector<GameObject*> Engine::objects() const
 {
     std::vector<GameObject*> live;
     for (const auto& o : m_objects) {
-        if (!o->m_destroyed && !o->m_prefab) live.push_back(o.get());
+        if (!o->m_destroyed && !o->isPrefab()) live.push_back(o.get());
     }
     return live;
 }
@@ -204,6 +204,8 @@ void Engine::flushAwake()
             // A component destroyed before its creation callback never gets one; the pointer is
             // still valid because freeing happens only at the end of a frame, after this.
             if (c->m_destroyed || c->m_awoken) continue;
+            // Hung under a template after it was added: the template's copies get the calls.
+            if (c->gameObject().isPrefab()) continue;
             c->m_awoken = true;
             c->awake();
         }

@@ -33,8 +33,15 @@ public:
     /// Marked for destruction (it is freed at the end of the frame).
     bool isDestroyed() const { return m_destroyed; }
     bool compareTag(const std::string& t) const { return tag == t; }
-    /// A template made by Engine::createPrefab: never called, drawn, simulated or found.
-    bool isPrefab() const { return m_prefab; }
+    /// A template made by Engine::createPrefab, or a part hung under one: never called, drawn,
+    /// simulated or found.
+    bool isPrefab() const
+    {
+        for (const GameObject* o = this; o; o = o->m_parent) {
+            if (o->m_prefab) return true;
+        }
+        return false;
+    }
 
     GameObject* parent() const { return m_parent; }
     const std::vector<GameObject*>& children() const { return m_children; }
