@@ -151,11 +151,14 @@ void Gui::endGroup()
 
 void Gui::rotateAroundPivot(float degrees, glm::vec2 pivot)
 {
-    const glm::vec3 p(groupOffset() + pivot, 0.0f);
+    // Callers work the pivot out in pixels (the mini map maps the cue ball's centre through the
+    // design matrix), so the turn happens on the screen, after the matrix, not inside it.
+    const glm::vec2 corner = toScreen(groupOffset()) - toScreen(glm::vec2(0.0f));
+    const glm::vec3 p(pivot + corner, 0.0f);
     // With y pointing down, a positive turn about +z is clockwise on the screen.
-    m_matrix = m_matrix * glm::translate(glm::mat4(1.0f), p) *
+    m_matrix = glm::translate(glm::mat4(1.0f), p) *
                glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 0, 1)) *
-               glm::translate(glm::mat4(1.0f), -p);
+               glm::translate(glm::mat4(1.0f), -p) * m_matrix;
 }
 
 }  // namespace platform

@@ -68,7 +68,9 @@ public:
     /// Children are offset by the group's corner and clipped to it.
     void beginGroup(GuiRect rect);
     void endGroup();
-    /// Turns what follows by `degrees` (clockwise on screen) about `pivot` in the current group.
+    /// Turns what follows by `degrees` (clockwise on screen) about the screen pixel `pivot` (y down;
+    /// inside a group, counted from the group's corner on the screen). The turn is applied after
+    /// the current matrix, so under a scaling matrix it still turns about that very pixel.
     void rotateAroundPivot(float degrees, glm::vec2 pivot);
 
     /// The pointer in the current group's coordinates, or nothing if it is outside the group.
