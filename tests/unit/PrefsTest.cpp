@@ -1,0 +1,459 @@
+#include "platform/device/Log.h"
+#include "platform/prefs/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using platform::MemoryPrefs;
+using platform::openPrefs;
+using platform::Prefs;
+
+// A folder of its own for each test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "solopool-prefs-XXXXXX").string();
+        const char* made = ::mkdtemp(pattern.data());
+        if (!made) throw std::runtime_error("mkdtemp failed");
+        m_path = made;
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        // A test may have left it read-only.
+        for (auto& entry : fs::recursive_directory_iterator(m_path, ec)) {
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        }
+        fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(m_path, ec);
+    }
+    const fs::path& path() const { return m_path; }
+    fs::path operator/(const std::string& name) const { return m_path / name; }
+
+private:
+    fs::path m_path;
+};
+
+std::string readBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> filesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The score records and the texts the game keeps are strings with these characters in them.
+const std::vector<std::string>& awkwardStrings()
+{
+    static const std::vector<std::string> strings = {
+        "3/7/2024,431;3/8/2024,502",
+        "",
+        "单人台球",
+        "單人撞球",
+        "a'b\"c;d,e",
+        "'); DROP TABLE prefs; --",
+        "tab\tnew\nline\r",
+        "\xF0\x9F\x8E\xB1 8-ball",  // four-byte UTF-8
+        std::string(5000, ';'),
+    };
+    return strings;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Both stores behave alike
+
+struct StoreKind {
+    const char* name;
+    std::function<std::unique_ptr<Prefs>(const fs::path& folder)> open;
+};
+
+const StoreKind kStoreKinds[] = {
+    {"memory", [](const fs::path&) { return std::unique_ptr<Prefs>(std::make_unique<MemoryPrefs>()); }},
+    {"sqlite", [](const fs::path& folder) { return openPrefs(folder / "prefs.sqlite"); }},
+};
+
+TEST(Prefs, AbsentKeysReadZeroOrEmpty)
+{
+    for (const StoreKind& kind : kStoreKinds) {
+        SCOPED_TRACE(kind.name);
+        TempFolder folder;
+        auto prefs = kind.open(folder.path());
+        for (const char* key : {"billiard", "isTime", "IsSoundOn", "gameData", ""}) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(prefs->getInt(key), 0);
+            EXPECT_EQ(prefs->getString(key), "");
+            EXPECT_FALSE(prefs->hasKey(key));
+        }
+        EXPECT_EQ(prefs->getInt("billiard", 8), 8) << "an explicit fallback";
+        EXPECT_EQ(prefs->getString("gameData", "none"), "none");
+    }
+}
+
+TEST(Prefs, TheLastWriteDecidesTheType)
+{
+    for (const StoreKind& kind : kStoreKinds) {
+        SCOPED_TRACE(kind.name);
+        TempFolder folder;
+        auto prefs = kind.open(folder.path());
+        prefs->setInt("k", 5);
+        EXPECT_EQ(prefs->getInt("k"), 5);
+        EXPECT_EQ(prefs->getString("k"), "");
+        prefs->setString("k", "five");
+        EXPECT_EQ(prefs->getString("k"), "five");
+        EXPECT_EQ(prefs->getInt("k"), 0);
+        prefs->setInt("k", INT_MIN);
+        EXPECT_EQ(prefs->getInt("k"), INT_MIN);
+        EXPECT_EQ(prefs->getString("k", "x"), "x");
+        EXPECT_TRUE(prefs->hasKey("k"));
+        prefs->setInt("k", INT_MAX);
+        EXPECT_EQ(prefs->getInt("k"), INT_MAX);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The store on disk
+
+TEST(Prefs, ValuesSurviveClosingAndReopening)
+{
+    TempFolder folder;
+    const fs::path file = folder / "prefs.sqlite";
+    {
+        auto prefs = openPrefs(file);
+        prefs->setInt("billiard", 9);
+        prefs->setInt("isTime", 1);
+        prefs->setInt("IsSoundOn", 0);  // written as 0 is still present
+        prefs->setInt("billiard", 8);   // overwritten
+        for (std::size_t i = 0; i < awkwardStrings().size(); ++i) {
+            prefs->setString("text" + std::to_string(i), awkwardStrings()[i]);
+        }
+        prefs->setString("单人;'\"", "key with awkward bytes");
+    }
+    platform::log::Capture capture;
+    auto prefs = openPrefs(file);
+    EXPECT_EQ(capture.lines(), 0) << capture.text();
+    EXPECT_EQ(prefs->getInt("billiard"), 8);
+    EXPECT_EQ(prefs->getInt("isTime"), 1);
+    EXPECT_TRUE(prefs->hasKey("IsSoundOn"));
+    for (std::size_t i = 0; i < awkwardStrings().size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(prefs->getString("text" + std::to_string(i)), awkwardStrings()[i]) << "byte for byte";
+    }
+    EXPECT_EQ(prefs->getString("单人;'\""), "key with awkward bytes");
+}
+
+TEST(Prefs, EveryWriteIsOnDiskWhenItReturns)
+{
+    // The game is killed (no destructor, no exit handlers) right after the write returns.
+    struct Case {
+        const char* what;
+        int writes;
+    };
+    const Case cases[] = {{"first write to a new store", 1}, {"the last of many writes", 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path file = folder / "prefs.sqlite";
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto prefs = openPrefs(file);
+            for (int i = 1; i <= c.writes; ++i) {
+                prefs->setInt("billiard", i);
+                prefs->setString("gameData", "3/7/2024," + std::to_string(400 + i));
+            }
+            ::kill(::getpid(), SIGKILL);
+            ::_exit(99);  // not reached
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was meant to be killed, status " << status;
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+        platform::log::Capture capture;
+        auto prefs = openPrefs(file);
+        EXPECT_EQ(prefs->getInt("billiard"), c.writes);
+        EXPECT_EQ(prefs->getString("gameData"), "3/7/2024," + std::to_string(400 + c.writes));
+        EXPECT_EQ(capture.lines(), 0) << "the store was left healthy: " << capture.text();
+    }
+}
+
+// A valid store with enough rows to span several pages.
+std::string validStoreBytes(const TempFolder& folder)
+{
+    const fs::path file = folder / "source.sqlite";
+    {
+        auto prefs = openPrefs(file);
+        for (int i = 0; i < 30; ++i) prefs->setString("row" + std::to_string(i), std::string(1500, 'a' + i % 26));
+    }
+    std::string bytes = readBytes(file);
+    fs::remove(file);
+    return bytes;
+}
+
+TEST(Prefs, UnreadableStoreIsMovedAsideAndANewOneStarted)
+{
+    struct Case {
+        const char* what;
+        std::function<std::string(const TempFolder&)> bytes;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [](const TempFolder&) {
+             std::mt19937 gen(4);
+             std::string s(8192, '\0');
+             for (char& ch : s) ch = static_cast<char>(gen());
+             return s;
+         }},
+        {"a text file", [](const TempFolder&) { return std::string("billiard=8\nisTime=1\n"); }},
+        {"a valid store cut short",
+         [](const TempFolder& f) {
+             const std::string whole = validStoreBytes(f);
+             return whole.substr(0, whole.size() / 3);
+         }},
+        {"a valid header with the rest overwritten",
+         [](const TempFolder& f) {
+             std::string whole = validStoreBytes(f);
+             for (std::size_t i = 100; i < whole.size(); ++i) whole[i] = static_cast<char>(0xA5);
+             return whole;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path file = folder / "prefs.sqlite";
+        const std::string original = c.bytes(folder);
+        writeBytes(file, original);
+
+        platform::log::Capture capture;
+        auto prefs = openPrefs(file);
+        ASSERT_NE(prefs, nullptr);
+
+        // The bad file is kept under a new name in the same folder, untouched.
+        std::vector<std::string> moved;
+        for (const std::string& name : filesIn(folder.path())) {
+            if (name != "prefs.sqlite" && name.rfind("prefs.sqlite", 0) == 0 && name.find("journal") == std::string::npos) {
+                moved.push_back(name);
+            }
+        }
+        ASSERT_EQ(moved.size(), 1u) << "files: " << testing::PrintToString(filesIn(folder.path()));
+        EXPECT_TRUE(readBytes(folder / moved[0]) == original) << "the kept copy must hold the original bytes";
+
+        EXPECT_EQ(capture.lines(), 1) << capture.text();
+        EXPECT_NE(capture.text().find(file.string() + "'"), std::string::npos) << capture.text();
+        EXPECT_NE(capture.text().find((folder / moved[0]).string()), std::string::npos) << capture.text();
+
+        // The new store is empty, works, and keeps what it is given.
+        EXPECT_EQ(prefs->getInt("billiard"), 0);
+        EXPECT_FALSE(prefs->hasKey("row1"));
+        prefs->setInt("billiard", 9);
+        prefs.reset();
+        platform::log::Capture again;
+        auto reopened = openPrefs(file);
+        EXPECT_EQ(reopened->getInt("billiard"), 9);
+        EXPECT_EQ(again.lines(), 0) << again.text();
+    }
+}
+
+TEST(Prefs, EmptyFileIsANewStoreNotABrokenOne)
+{
+    TempFolder folder;
+    const fs::path file = folder / "prefs.sqlite";
+    writeBytes(file, "");
+    platform::log::Capture capture;
+    auto prefs = openPrefs(file);
+    EXPECT_EQ(capture.lines(), 0) << capture.text();
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"prefs.sqlite"});
+    prefs->setInt("isTime", 1);
+    prefs.reset();
+    EXPECT_EQ(openPrefs(file)->getInt("isTime"), 1);
+}
+
+TEST(Prefs, MissingFolderIsMade)
+{
+    TempFolder folder;
+    const fs::path file = folder / "a" / "b" / "prefs.sqlite";
+    platform::log::Capture capture;
+    openPrefs(file)->setInt("billiard", 8);
+    EXPECT_EQ(capture.lines(), 0) << capture.text();
+    EXPECT_EQ(openPrefs(file)->getInt("billiard"), 8);
+}
+
+// Drops root's rights for the scope (file permissions do not stop root), where that is possible.
+class WithoutRootRights {
+public:
+    WithoutRootRights()
+    {
+        if (::geteuid() != 0) {
+            m_ok = true;
+            return;
+        }
+        const uid_t nobody = 65534;
+        m_ok = ::setegid(nobody) == 0 && ::seteuid(nobody) == 0;
+        m_dropped = m_ok;
+    }
+    ~WithoutRootRights()
+    {
+        if (m_dropped) {
+            [[maybe_unused]] int a = ::seteuid(0);
+            [[maybe_unused]] int b = ::setegid(0);
+        }
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+    bool m_dropped = false;
+};
+
+void giveToUnprivilegedUser(const fs::path& p)
+{
+    if (::geteuid() == 0) {
+        [[maybe_unused]] int r = ::chown(p.c_str(), 65534, 65534);
+    }
+}
+
+// True when the current user cannot create a file in `folder`.
+bool folderRefusesWrites(const fs::path& folder)
+{
+    const fs::path probe = folder / "probe";
+    std::ofstream out(probe);
+    const bool refused = !out.is_open();
+    out.close();
+    std::error_code ec;
+    fs::remove(probe, ec);
+    return refused;
+}
+
+TEST(Prefs, StoreThatCannotBeWrittenKeepsTheGameGoingInMemory)
+{
+    struct Case {
+        const char* what;
+        fs::perms folderPerms;
+        fs::perms filePerms;
+    };
+    const Case cases[] = {
+        {"read-only folder", fs::perms(0555), fs::perms(0644)},
+        {"read-only file", fs::perms(0755), fs::perms(0444)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder top;  // only root may enter mkdtemp's folder; open it to the user we become
+        fs::permissions(top.path(), fs::perms(0755));
+        const fs::path folder = top / "store";
+        fs::create_directory(folder);
+        const fs::path file = folder / "prefs.sqlite";
+        {
+            auto prefs = openPrefs(file);
+            prefs->setInt("billiard", 9);
+            prefs->setString("gameData", awkwardStrings()[0]);
+            prefs->setString("title", "單人撞球");
+        }
+        const std::string before = readBytes(file);
+        giveToUnprivilegedUser(folder);
+        giveToUnprivilegedUser(file);
+        fs::permissions(file, c.filePerms);
+        fs::permissions(folder, c.folderPerms);
+
+        std::unique_ptr<Prefs> prefs;
+        platform::log::Capture capture;
+        {
+            WithoutRootRights unprivileged;
+            if (!unprivileged.ok()) GTEST_SKIP() << "cannot drop root's rights here, and root writes anywhere";
+            if (c.folderPerms == fs::perms(0555) && !folderRefusesWrites(folder)) {
+                GTEST_SKIP() << "this user can write into a read-only folder";
+            }
+            prefs = openPrefs(file);
+            ASSERT_NE(prefs, nullptr);
+            // What was stored is still there.
+            EXPECT_EQ(prefs->getInt("billiard"), 9);
+            EXPECT_EQ(prefs->getString("gameData"), awkwardStrings()[0]);
+            EXPECT_EQ(prefs->getString("title"), "單人撞球");
+            // Writes hold for the run.
+            prefs->setInt("billiard", 8);
+            prefs->setString("gameData", "1/1/2025,700");
+            prefs->setInt("isTime", 1);
+            EXPECT_EQ(prefs->getInt("billiard"), 8);
+            EXPECT_EQ(prefs->getString("gameData"), "1/1/2025,700");
+            EXPECT_EQ(prefs->getInt("isTime"), 1);
+        }
+        EXPECT_EQ(capture.lines(), 1) << "said once, not per write: " << capture.text();
+        EXPECT_NE(capture.text().find(file.string()), std::string::npos) << capture.text();
+        EXPECT_NE(capture.text().find("memory"), std::string::npos) << capture.text();
+        EXPECT_TRUE(readBytes(file) == before) << "the store on disk is left as it was";
+        EXPECT_EQ(filesIn(folder), std::vector<std::string>{"prefs.sqlite"}) << "nothing moved aside";
+    }
+}
+
+TEST(Prefs, PathThatCannotHoldAStoreGivesAnEmptyMemoryStore)
+{
+    // These stop root too.
+    struct Case {
+        const char* what;
+        std::function<fs::path(const TempFolder&)> path;
+    };
+    const Case cases[] = {
+        {"the path is a folder",
+         [](const TempFolder& f) {
+             fs::create_directory(f / "prefs.sqlite");
+             return f / "prefs.sqlite";
+         }},
+        {"the parent is a file",
+         [](const TempFolder& f) {
+             writeBytes(f / "parent", "x");
+             return f / "parent" / "prefs.sqlite";
+         }},
+        {"a folder of /proc", [](const TempFolder&) { return fs::path("/proc/self/solopool-prefs.sqlite"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path file = c.path(folder);
+        const auto filesBefore = filesIn(folder.path());
+        platform::log::Capture capture;
+        auto prefs = openPrefs(file);
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_EQ(prefs->getInt("billiard"), 0);
+        prefs->setInt("billiard", 9);
+        prefs->setString("gameData", "3/7/2024,431");
+        EXPECT_EQ(prefs->getInt("billiard"), 9);
+        EXPECT_EQ(prefs->getString("gameData"), "3/7/2024,431");
+        EXPECT_EQ(capture.lines(), 1) << capture.text();
+        EXPECT_NE(capture.text().find(file.string()), std::string::npos) << capture.text();
+        EXPECT_EQ(filesIn(folder.path()), filesBefore) << "nothing is moved or made";
+    }
+}
+
+}  // namespace
