@@ -17,6 +17,8 @@ public:
     /// Removes the first entry for `ball`; a ball the list does not hold changes nothing.
     void Remove(const platform::GameObject* ball)
     {
+        // Null is no ball: it must not match an entry whose ball was destroyed.
+        if (!ball) return;
         auto it = std::find_if(m_balls.begin(), m_balls.end(), [ball](const Ball& b) { return b.get() == ball; });
         if (it != m_balls.end()) m_balls.erase(it);
     }
@@ -27,6 +29,7 @@ public:
     platform::GameObject* operator[](int index) const { return m_balls.at(static_cast<std::size_t>(index)).get(); }
     bool Contains(const platform::GameObject* ball) const
     {
+        if (!ball) return false;
         return std::any_of(m_balls.begin(), m_balls.end(), [ball](const Ball& b) { return b.get() == ball; });
     }
     auto begin() const { return m_balls.begin(); }
