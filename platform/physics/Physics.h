@@ -14,11 +14,20 @@ class GameObject;
 class RigidBody;
 class Collider;
 
+/// How the values of two touching materials make the value of the contact. When the two
+/// materials ask for different rules, the later one in this list wins.
+enum class PhysicCombine { Average, Minimum, Multiply, Maximum };
+
 /// Surface response of one collider. Each collider holds its own copy; changes apply at once.
 struct PhysicMaterial {
     float bounciness = 0.0f;  // restitution, 0 to 1
     float friction = 0.2f;
     float rollingFriction = 0.0f;
+    PhysicCombine frictionCombine = PhysicCombine::Average;
+    PhysicCombine bounceCombine = PhysicCombine::Average;
+
+    /// The contact value of two materials' values under their combine rules.
+    static float combine(float a, PhysicCombine ruleA, float b, PhysicCombine ruleB);
 };
 
 /// What a collision-begin callback is told about the other side. Borrowed for the call only.
@@ -126,7 +135,22 @@ public:
     /// Drops everything (scene unload).
     void clear();
 
+    /// What the last step simulated (benchmarks and tests).
+    struct Stats {
+        int bodies = 0;         // moving bodies in the world
+        int staticObjects = 0;  // static colliders in the world
+        int substeps = 0;       // internal steps of the last step()
+    };
+    Stats stats() const;
+
+    /// Longest distance a body may travel in one internal step; step() cuts its dt finer when
+    /// the fastest body would go farther (world units).
+    float maxTravelPerSubstep = 0.05f;
+    /// Upper bound on internal steps per step() call.
+    int maxSubsteps = 16;
+
     // Calls from RigidBody and Collider.
+    /// Wakes the body if Bullet has put it to sleep.
     void bodyVelocityChanged(RigidBody& body);
     void forget(Collider& collider);
     void forget(RigidBody& body);

@@ -1,0 +1,278 @@
+#include "scenes/Table.h"
+#include "scenes/TableMeshes.h"
+#include "table/Cube.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/Resources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace pool {
+namespace {
+
+using L = TableLayout;
+using Outline = std::vector<glm::vec2>;
+namespace geo = tablemesh;
+
+constexpr glm::vec4 kCloth{0.08f, 0.46f, 0.22f, 1.0f};
+constexpr glm::vec4 kCushionCloth{0.05f, 0.34f, 0.16f, 1.0f};
+constexpr glm::vec4 kWood{0.42f, 0.23f, 0.10f, 1.0f};
+constexpr glm::vec4 kHole{0.03f, 0.03f, 0.03f, 1.0f};
+
+// The outline mirrored into another quadrant; mirroring once turns the winding, so such a
+// copy is reversed to keep it.
+Outline mirrored(const Outline& points, float sx, float sz)
+{
+    Outline out;
+    for (glm::vec2 p : points) out.push_back({p.x * sx, p.y * sz});
+    if (sx * sz < 0.0f) std::reverse(out.begin(), out.end());
+    return out;
+}
+
+void append(Outline& to, const Outline& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+float degrees(float dz, float dx) { return glm::degrees(std::atan2(dz, dx)); }
+
+// Where the (+, +) corner hole's circle crosses the rails' inner edges, as angles about its
+// centre: on the side rail (x = kRailInnerX) and on the end rail (z = kRailInnerZ).
+struct CornerAngles {
+    float sideRail;
+    float endRail;
+};
+CornerAngles cornerAngles()
+{
+    const glm::vec2 c = L::kCornerPocket;
+    const float r = L::kCornerPocketRadius;
+    const float dx = L::kRailInnerX - c.x;
+    const float dz = L::kRailInnerZ - c.y;
+    return {degrees(-std::sqrt(r * r - dx * dx), dx), degrees(dz, -std::sqrt(r * r - dz * dz))};
+}
+
+// Where the +x side hole's circle crosses the side rail's inner edge above z = 0.
+float sideAngle()
+{
+    const glm::vec2 c = L::kSidePocket;
+    const float r = L::kSidePocketRadius;
+    const float dx = L::kRailInnerX - c.x;
+    return degrees(std::sqrt(r * r - dx * dx), dx);
+}
+
+// The (+, +) corner hole's edge on the bed, walked with the bed on the left: from the side rail
+// round the table's side of the hole to the end rail.
+Outline bedCornerNotch()
+{
+    const CornerAngles a = cornerAngles();
+    return geo::arc(L::kCornerPocket, L::kCornerPocketRadius, a.sideRail, a.endRail - 360.0f);
+}
+
+Outline bedSideNotch()
+{
+    const float a = sideAngle();
+    return geo::arc(L::kSidePocket, L::kSidePocketRadius, -a, a - 360.0f);
+}
+
+// The cloth: the rectangle inside the rails with the six holes bitten out of its edges.
+Outline bedOutline()
+{
+    Outline o;
+    append(o, mirrored(bedCornerNotch(), 1, -1));
+    append(o, bedSideNotch());
+    append(o, bedCornerNotch());
+    append(o, mirrored(bedCornerNotch(), -1, 1));
+    append(o, mirrored(bedSideNotch(), -1, 1));
+    append(o, mirrored(bedCornerNotch(), -1, -1));
+    return o;
+}
+
+// The (+, +) corner hole's back wall, walked clockwise about the hole (so it faces the hole on
+// the walker's right): from the end rail round the far side to the side rail.
+Outline cornerLinerArc()
+{
+    const CornerAngles a = cornerAngles();
+    return geo::arc(L::kCornerPocket, L::kCornerPocketRadius, a.endRail, a.sideRail);
+}
+
+// The +x side hole's back wall above z = 0, from the rail's edge to the table's outer side.
+Outline sideLinerArc()
+{
+    return geo::arc(L::kSidePocket, L::kSidePocketRadius, sideAngle(), 0.0f);
+}
+
+// The rail's quarter from the middle of the +z end to the middle of the +x side.
+Outline railQuarter()
+{
+    Outline o{{L::kRailOuterX, 0.0f}, {L::kRailOuterX, L::kRailOuterZ}, {0.0f, L::kRailOuterZ}, {0.0f, L::kRailInnerZ}};
+    append(o, cornerLinerArc());
+    append(o, sideLinerArc());
+    return o;
+}
+
+// The cushion along +x between the side hole and the (+, +) corner, with its angled jaws.
+Outline sideCushion()
+{
+    const Outline corner = cornerLinerArc();
+    const Outline side = sideLinerArc();
+    return {{L::kCushionX, L::kSideJawZ}, {L::kCushionX, L::kCornerJawZ}, corner.back(), side.front()};
+}
+
+Outline endCushion()
+{
+    const glm::vec2 jaw = cornerLinerArc().front();
+    return {{-L::kCornerJawX, L::kCushionZ}, {L::kCornerJawX, L::kCushionZ}, jaw, {-jaw.x, jaw.y}};
+}
+
+platform::Material look(platform::Resources& resources, const char* textureName, glm::vec4 colour, float specular)
+{
+    platform::Material m;
+    m.mainTexture = resources.texture(textureName);
+    // A picture carries its own colour; without one the part is painted plainly.
+    m.color = m.mainTexture ? glm::vec4(1.0f) : colour;
+    m.specular = specular;
+    return m;
+}
+
+platform::GameObject& part(platform::Engine& engine, platform::GameObject& table, const std::string& name,
+                           platform::Mesh mesh, const platform::Material& material)
+{
+    platform::GameObject& object = engine.createObject(name);
+    object.tag = "table";
+    object.setParent(&table, false);
+    auto& renderer = object.addComponent<platform::Renderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.material() = material;
+    return object;
+}
+
+platform::PhysicMaterial surface(float bounciness, platform::PhysicCombine bounce, float friction)
+{
+    platform::PhysicMaterial m;
+    m.bounciness = bounciness;
+    m.bounceCombine = bounce;
+    m.friction = friction;
+    return m;
+}
+
+void collide(platform::GameObject& object, platform::Mesh mesh, const platform::PhysicMaterial& material)
+{
+    platform::Collider::triangles(object, std::move(mesh)).material() = material;
+}
+
+}  // namespace
+
+std::array<TableLayout::Pocket, 6> TableLayout::pockets()
+{
+    const glm::vec2 c = kCornerPocket, s = kSidePocket;
+    return {{{{c.x, c.y}, kCornerPocketRadius},
+             {{-c.x, c.y}, kCornerPocketRadius},
+             {{c.x, -c.y}, kCornerPocketRadius},
+             {{-c.x, -c.y}, kCornerPocketRadius},
+             {{s.x, 0.0f}, kSidePocketRadius},
+             {{-s.x, 0.0f}, kSidePocketRadius}}};
+}
+
+platform::GameObject& buildTable(platform::Engine& engine)
+{
+    platform::Resources& resources = engine.resources();
+    platform::GameObject& table = engine.createObject("Table");
+    table.tag = "table";
+
+    // The cloth gives no bounce whatever the ball's material says, so balls never hop on it;
+    // it grips enough for a struck ball to start rolling.
+    const platform::PhysicMaterial cloth = surface(0.0f, platform::PhysicCombine::Minimum, 0.4f);
+    // Cushions return three quarters of a ball's speed (the ball's own bounce is 1 on the bed).
+    const platform::PhysicMaterial rubber = surface(0.75f, platform::PhysicCombine::Multiply, 0.2f);
+    // Pocket walls swallow the ball's speed so that it drops.
+    const platform::PhysicMaterial leather = surface(0.0f, platform::PhysicCombine::Minimum, 0.3f);
+
+    const platform::Material clothLook = look(resources, "cloth", kCloth, 0.0f);
+    platform::Material cushionLook = clothLook;
+    cushionLook.color = clothLook.mainTexture ? glm::vec4(0.72f, 0.72f, 0.72f, 1.0f) : kCushionCloth;
+    const platform::Material woodLook = look(resources, "wood", kWood, 16.0f);
+    platform::Material holeLook;
+    holeLook.color = kHole;
+
+    platform::Mesh bed = geo::flat(bedOutline(), L::kBedY, true);
+    collide(part(engine, table, "Bed", bed, clothLook), bed, cloth);
+
+    const Outline side = sideCushion();
+    const Outline end = endCushion();
+    const Outline cushions[] = {side, mirrored(side, 1, -1), mirrored(side, -1, 1), mirrored(side, -1, -1), end,
+                                mirrored(end, 1, -1)};
+    for (const Outline& outline : cushions) {
+        platform::Mesh mesh = geo::prism(outline, L::kBedY, L::kCushionTop);
+        collide(part(engine, table, "Cushion", mesh, cushionLook), mesh, rubber);
+    }
+
+    // Rails: the top, the strip above the cushions, the pocket liners above the cloth.
+    const glm::vec2 quadrants[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (glm::vec2 q : quadrants) {
+        const Outline rail = mirrored(railQuarter(), q.x, q.y);
+        const Outline sideEdge = mirrored({sideLinerArc().front(), cornerLinerArc().back()}, q.x, q.y);
+        const Outline endEdge = mirrored({cornerLinerArc().front(), {0.0f, L::kRailInnerZ}}, q.x, q.y);
+        platform::Mesh mesh = geo::merge({geo::flat(rail, L::kRailTop, true),
+                                         geo::wall(sideEdge, L::kCushionTop, L::kRailTop, true),
+                                         geo::wall(endEdge, L::kCushionTop, L::kRailTop, true)});
+        part(engine, table, "Rail", mesh, woodLook);
+    }
+
+    // Each hole: a liner round its back from the cloth to the rail top, a shaft down to the
+    // catch collider, and a dark floor for the eye.
+    const Outline liners[] = {cornerLinerArc(), mirrored(cornerLinerArc(), -1, 1), mirrored(cornerLinerArc(), 1, -1),
+                              mirrored(cornerLinerArc(), -1, -1)};
+    const Outline sideLiners[] = {sideLinerArc(), mirrored(sideLinerArc(), 1, -1), mirrored(sideLinerArc(), -1, 1),
+                                  mirrored(sideLinerArc(), -1, -1)};
+    const auto pockets = L::pockets();
+    for (std::size_t i = 0; i < pockets.size(); ++i) {
+        const L::Pocket& p = pockets[i];
+        Outline circle = geo::arc(p.centre, p.radius, 0.0f, -360.0f);
+        circle.pop_back();  // the closed wall joins the ends itself
+        std::vector<platform::Mesh> walls{geo::wall(circle, L::kCatchTop, L::kBedY, false, true)};
+        if (i < 4) {
+            walls.push_back(geo::wall(liners[i], L::kBedY, L::kRailTop, false));
+        } else {
+            // A side hole's liner is two quarter arcs meeting at the table's outer side.
+            const std::size_t first = i == 4 ? 0 : 2;
+            walls.push_back(geo::wall(sideLiners[first], L::kBedY, L::kRailTop, false));
+            walls.push_back(geo::wall(sideLiners[first + 1], L::kBedY, L::kRailTop, false));
+        }
+        platform::Mesh mesh = geo::merge(walls);
+        platform::GameObject& pocket = part(engine, table, "Pocket", mesh, holeLook);
+        collide(pocket, mesh, leather);
+        platform::Mesh floor = geo::flat(circle, L::kCatchTop + 0.01f, true);
+        part(engine, table, "PocketFloor", floor, holeLook).tag.clear();
+    }
+
+    // The body below the rails and the legs: only seen, never touched.
+    const Outline outer{{-L::kRailOuterX, -L::kRailOuterZ},
+                        {L::kRailOuterX, -L::kRailOuterZ},
+                        {L::kRailOuterX, L::kRailOuterZ},
+                        {-L::kRailOuterX, L::kRailOuterZ}};
+    part(engine, table, "TableBody",
+         geo::merge({geo::wall(outer, L::kBodyBottom, L::kRailTop, false, true), geo::flat(outer, L::kBodyBottom, false)}),
+         woodLook);
+    const platform::Mesh leg = platform::meshes::box({0.45f, 0.5f * (L::kBodyBottom - L::kFloorY), 0.45f});
+    const glm::vec2 legSpots[] = {{6.9f, 13.1f}, {-6.9f, 13.1f}, {6.9f, -13.1f}, {-6.9f, -13.1f}, {6.9f, 0}, {-6.9f, 0}};
+    for (glm::vec2 spot : legSpots) {
+        platform::GameObject& object = part(engine, table, "Leg", leg, woodLook);
+        object.transform().localPosition = {spot.x, 0.5f * (L::kBodyBottom + L::kFloorY), spot.y};
+    }
+
+    // One catch collider under the whole table: the pockets' balls land on it, and so would a
+    // ball that got off the table any other way, so no ball is ever lost in a fall.
+    platform::GameObject& catcher = engine.createObject("Cube");
+    catcher.tag = "pocket";
+    catcher.transform().setPosition({0.0f, L::kCatchTop - 0.5f, 0.0f});
+    platform::Collider::box(catcher, {3.0f * L::kRailOuterX, 0.5f, 2.0f * L::kRailOuterZ}).material() =
+        surface(0.0f, platform::PhysicCombine::Minimum, 0.6f);
+    catcher.addComponent<platform::AudioSource>();
+    catcher.addComponent<Cube>().BallinEffect = resources.clip("ballIn");
+    return catcher;
+}
+
+}  // namespace pool

@@ -1,0 +1,147 @@
+#include "support/TableFixture.h"
+#include "scenes/Balls.h"
+#include "scenes/Table.h"
+#include "shot/GameLayer.h"
+#include "table/BallScript.h"
+#include "table/InitAllBalls.h"
+
+#include "platform/device/Device.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pool::testing {
+
+TableFixture::TableFixture(unsigned seed)
+{
+    GameLayer::resetAllStaticData();
+    engine.device().seedRandom(seed);
+    buildTable(engine);
+    platform::GameObject& cue = makeCueBall(engine);
+    m_cueBall = cue;
+    m_template = makeBallTemplate(engine);
+    GameLayer::BallGroup_TOTAL.Add(cue);
+    platform::GameObject& rackObject = engine.createObject("AllScript");
+    rackObject.addComponent<InitAllBalls>().ball = m_template.get();
+    m_rack = rackObject;
+    engine.flushAwake();
+}
+
+TableFixture::~TableFixture() { GameLayer::resetAllStaticData(); }
+
+void TableFixture::rack(int billiard)
+{
+    m_rack->getComponent<InitAllBalls>()->initAllBalls(billiard);
+}
+
+platform::GameObject& TableFixture::placeBall(glm::vec3 position, int id)
+{
+    platform::GameObject& ball = engine.instantiate(*m_template.get(), position, glm::quat(1, 0, 0, 0));
+    ball.getComponent<BallScript>()->ballId = id;
+    GameLayer::BallGroup_TOTAL.Add(ball);
+    return ball;
+}
+
+std::vector<platform::GameObject*> TableFixture::balls() const
+{
+    std::vector<platform::GameObject*> found;
+    for (const auto& ref : GameLayer::BallGroup_TOTAL) {
+        if (platform::GameObject* ball = ref.get()) found.push_back(ball);
+    }
+    return found;
+}
+
+void TableFixture::clearBalls()
+{
+    for (platform::GameObject* ball : balls()) {
+        if (ball != m_cueBall.get()) engine.destroy(*ball);
+    }
+    GameLayer::resetAllStaticData();
+    GameLayer::BallGroup_TOTAL.Add(*m_cueBall.get());
+}
+
+void TableFixture::strike(platform::GameObject& ball, float headingDegrees, float speed)
+{
+    const float a = glm::radians(headingDegrees);
+    ball.getComponent<platform::RigidBody>()->setVelocity(glm::vec3(std::sin(a), 0.0f, std::cos(a)) * speed);
+}
+
+void TableFixture::place(platform::GameObject& ball, glm::vec3 position)
+{
+    ball.transform().setPosition(position);
+    auto* body = ball.getComponent<platform::RigidBody>();
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(glm::vec3(0.0f));
+    if (auto* look = ball.getComponent<platform::Renderer>()) look->setEnabled(true);
+}
+
+bool TableFixture::isMarked(const platform::GameObject& ball) { return ball.getComponent<BallScript>()->isAlowRemove; }
+
+int TableFixture::ballId(const platform::GameObject& ball) { return ball.getComponent<BallScript>()->ballId; }
+
+float TableFixture::speed(const platform::GameObject& ball)
+{
+    return glm::length(ball.getComponent<platform::RigidBody>()->velocity());
+}
+
+TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
+{
+    Outcome out;
+    const int maxFrames = static_cast<int>(std::ceil(maxSeconds / engine.fixedFrameTime));
+    std::vector<platform::GameObject*> parked;  // marked cue ball, stilled until re-spotted
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        engine.runFrame();
+        ++out.frames;
+        std::vector<platform::GameObject*> live;
+        for (platform::GameObject* ball : balls()) {
+            if (isMarked(*ball)) {
+                if (std::find(parked.begin(), parked.end(), ball) != parked.end()) continue;
+                out.pocketed.push_back(ballId(*ball));
+                if (ball == m_cueBall.get()) {
+                    auto* body = ball->getComponent<platform::RigidBody>();
+                    body->setVelocity(glm::vec3(0.0f));
+                    body->setAngularVelocity(glm::vec3(0.0f));
+                    parked.push_back(ball);
+                } else {
+                    GameLayer::BallGroup_TOTAL.Remove(ball);
+                    engine.destroy(*ball);
+                }
+                continue;
+            }
+            live.push_back(ball);
+        }
+        bool resting = true;
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            const glm::vec3 p = live[i]->transform().position();
+            if (speed(*live[i]) * speed(*live[i]) > 0.01f) resting = false;
+            for (std::size_t j = i + 1; j < live.size(); ++j) {
+                const float gap = glm::distance(p, live[j]->transform().position());
+                out.maxOverlap = std::max(out.maxOverlap, 2.0f * TableLayout::kBallRadius - gap);
+            }
+            // Along a cushion, clear of the mouths, a centre past the bound means the cushion
+            // let the ball press too far in.
+            if (std::abs(p.z) > 1.9f && std::abs(p.z) < 10.4f) {
+                out.cushionOvershoot = std::max(out.cushionOvershoot, std::abs(p.x) - 6.1f);
+            }
+            if (std::abs(p.x) < 4.2f) out.cushionOvershoot = std::max(out.cushionOvershoot, std::abs(p.z) - 12.3f);
+        }
+        if (resting) {
+            out.rested = true;
+            for (platform::GameObject* ball : live) {
+                const glm::vec3 p = ball->transform().position();
+                if (TableLayout::onBed(p) && std::abs(p.y - 0.98f) < 0.05f) continue;
+                if (!TableLayout::onBed(p) && p.y > TableLayout::kBedY) {
+                    out.inMouth.push_back(ballId(*ball));
+                } else {
+                    out.lost.push_back(ballId(*ball));
+                }
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace pool::testing
