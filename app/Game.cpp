@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "app/WindowedRun.h"
 
 #include "foundation/ConstOfMenu.h"
 #include "hud/UI.h"
@@ -84,8 +85,15 @@ int runGame(const Options& o)
     backends.prefs = makePrefs(o);
     backends.resources = std::make_unique<platform::Resources>(
         std::vector<std::filesystem::path>{SOLOPOOL_SOURCE_ASSETS, SOLOPOOL_BUILD_ASSETS});
+    std::unique_ptr<WindowedRun> window;
+    if (!o.headless) {
+        int code = 0;
+        if (!(window = WindowedRun::open(o, code))) return code;
+        window->addBackends(backends);
+    }
     platform::Engine engine(std::move(backends));
     applyDeviceOptions(o, engine);
+    if (window) window->attach(engine, o);
     registerScenes(engine);
     if (!engine.hasScene(o.scene)) {
         std::fprintf(stderr, "--scene: no scene is called '%s' (MenuScene, GameScene)\n", o.scene.c_str());
@@ -104,7 +112,11 @@ int runGame(const Options& o)
     traceScene();
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
         platform::trace::setFrame(engine.frameCount() + 1);
-        engine.runFrame();
+        if (!window) {
+            engine.runFrame();
+        } else if (!window->runFrame(engine)) {
+            break;
+        }
         traceScene();
         if (engine.device().quitRequested()) break;
     }

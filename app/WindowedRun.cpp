@@ -1,0 +1,172 @@
+#include "app/WindowedRun.h"
+#include "app/Game.h"
+
+#include "foundation/ProductSettings.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/device/Log.h"
+#include "platform/device/SdlWindow.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderBackend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+namespace pool {
+
+namespace {
+
+constexpr std::chrono::nanoseconds kFrame(16'666'667);
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// "FRAME:PATH"; false when it is not that.
+bool parseScreenshot(const std::string& text, int& frame, std::string& path)
+{
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
+    try {
+        std::size_t used = 0;
+        frame = std::stoi(text.substr(0, colon), &used);
+        if (used != colon || frame < 1) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    path = text.substr(colon + 1);
+    return true;
+}
+
+std::string timestampedName()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char name[64];
+    std::strftime(name, sizeof name, "solopool-%Y%m%d-%H%M%S.png", &parts);
+    return name;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowedRun> WindowedRun::open(const Options& o, int& exitCode)
+{
+    auto run = std::unique_ptr<WindowedRun>(new WindowedRun());
+    if (!o.screenshot.empty() && !parseScreenshot(o.screenshot, run->m_screenshotFrame, run->m_screenshotPath)) {
+        std::fprintf(stderr, "--screenshot: '%s' is not FRAME:PATH (for example 30:table.png)\n",
+                     o.screenshot.c_str());
+        exitCode = 2;
+        return nullptr;
+    }
+    platform::WindowSettings settings;
+    settings.title = ProductSettings::current().titleEnglish;
+    if (o.screenWidth) settings.width = *o.screenWidth;
+    if (o.screenHeight) settings.height = *o.screenHeight;
+    settings.fullscreen = o.fullscreen;
+    settings.gles = o.gles;
+    std::string error;
+    run->m_window = platform::SdlWindow::open(settings, error);
+    if (run->m_window) run->m_render = run->m_window->createRenderer(error);
+    if (!run->m_window || !run->m_render) {
+        std::fprintf(stderr, "%s; use --headless\n", error.c_str());
+        exitCode = 1;
+        return nullptr;
+    }
+    const glm::ivec2 size = run->m_window->drawableSize();
+    platform::log::info("window: " + std::to_string(size.x) + "x" + std::to_string(size.y) + " pixels, " +
+                        run->m_window->glDescription());
+    run->m_audio = run->m_window->createAudio();
+    return run;
+}
+
+WindowedRun::~WindowedRun()
+{
+    if (m_screenshotFrame > 0 && !m_screenshotTaken) {
+        platform::log::warn("screenshot: the run ended before frame " + std::to_string(m_screenshotFrame) + "; '" +
+                            m_screenshotPath + "' not written");
+    }
+}
+
+void WindowedRun::addBackends(platform::Backends& backends)
+{
+    backends.render = std::move(m_render);
+    backends.audio = std::move(m_audio);
+}
+
+void WindowedRun::attach(platform::Engine& engine, const Options& o)
+{
+    engine.input().setSource(m_window->createInput());
+    m_window->describe(engine.device(), o.lang.has_value());
+    applyDeviceOptions(o, engine);
+    const glm::ivec2 size = m_window->drawableSize();
+    engine.device().screenWidth = size.x;
+    engine.device().screenHeight = size.y;
+}
+
+void WindowedRun::pace()
+{
+    const Clock::time_point now = Clock::now();
+    m_deadline += kFrame;
+    // Far behind (a slow machine, a debugger stop): start the pace again rather than rush.
+    if (now > m_deadline + kFrame * 4) m_deadline = now;
+    if (now < m_deadline) std::this_thread::sleep_until(m_deadline);
+}
+
+bool WindowedRun::runFrame(platform::Engine& engine)
+{
+    for (;;) {
+        const platform::SdlWindow::Events events = m_window->poll();
+        if (events.quit) {
+            engine.device().quit();
+            return false;
+        }
+        m_playerScreenshot = m_playerScreenshot || events.screenshot;
+        if (!m_window->inBackground()) break;
+        if (!m_inBackground) {
+            m_inBackground = true;
+            engine.audio().setBackground(true);
+        }
+        m_window->waitForEvent(100);
+    }
+    if (m_inBackground) {
+        m_inBackground = false;
+        engine.audio().setBackground(false);
+        m_started = false;  // the time away is no frame time
+    }
+
+    const Clock::time_point now = Clock::now();
+    float dt = kFrameSeconds;
+    if (m_started) {
+        // On pace the frame time is exactly 1/60 s; a machine too slow for 60 frames per second
+        // gets the time that passed, so the clocks of the game keep real time.
+        const float measured = std::chrono::duration<float>(now - m_frameStart).count();
+        dt = measured < kFrameSeconds * 1.25f ? kFrameSeconds : std::min(measured, 0.1f);
+    } else {
+        m_deadline = now;
+        m_started = true;
+    }
+    m_frameStart = now;
+
+    platform::Device& device = engine.device();
+    const glm::ivec2 size = m_window->drawableSize();
+    device.screenWidth = size.x;
+    device.screenHeight = size.y;
+    engine.skipGui = size.x <= 0 || size.y <= 0;
+    engine.runFrame(dt);
+
+    if (engine.frameCount() == m_screenshotFrame) {
+        m_window->screenshot(m_screenshotPath);
+        m_screenshotTaken = true;
+    }
+    if (m_playerScreenshot) {
+        m_window->screenshot(timestampedName());
+        m_playerScreenshot = false;
+    }
+    m_window->present();
+    pace();
+    return true;
+}
+
+}  // namespace pool

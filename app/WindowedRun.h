@@ -1,0 +1,54 @@
+#pragma once
+#include "app/Options.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Engine;
+class SdlWindow;
+class RenderBackend;
+class Audio;
+struct Backends;
+}  // namespace platform
+
+namespace pool {
+
+/// A run in a window: the SDL window with its GL renderer, sound and input, and frames held at
+/// 60 per second (the balls' damping is per frame, so the game must never run faster). While the
+/// app is minimised or in the background no frame runs, so the game clock stands still.
+class WindowedRun {
+public:
+    /// Opens the window the options ask for. Without one, prints one line and gives null with the
+    /// exit code in `exitCode`.
+    static std::unique_ptr<WindowedRun> open(const Options& options, int& exitCode);
+    ~WindowedRun();
+
+    /// Hands the window's renderer and sound to the engine about to be built.
+    void addBackends(platform::Backends& backends);
+    /// Input from the window and the device's facts; call after the options are applied (the
+    /// flags still win over what the system says, the drawable size over --screen).
+    void attach(platform::Engine& engine, const Options& options);
+    /// One frame at the 60 Hz pace, with any screenshot due; false once the window is closed.
+    bool runFrame(platform::Engine& engine);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    WindowedRun() = default;
+    void pace();
+
+    std::unique_ptr<platform::SdlWindow> m_window;
+    std::unique_ptr<platform::RenderBackend> m_render;
+    std::unique_ptr<platform::Audio> m_audio;
+    int m_screenshotFrame = -1;
+    std::string m_screenshotPath;
+    bool m_screenshotTaken = false;
+    bool m_playerScreenshot = false;
+    bool m_inBackground = false;
+    Clock::time_point m_frameStart{};
+    Clock::time_point m_deadline{};
+    bool m_started = false;
+};
+
+}  // namespace pool

@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/audio/Audio.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+/// Sound through SDL_mixer: a channel for each source's own clip (looped when the source loops:
+/// the background music) and one for every one-shot. The master volume scales every channel.
+/// While the app is in the background everything that plays is paused, and resumed after.
+class MixerAudio : public Audio {
+public:
+    /// Opens the audio device; without one, a silent stand-in that still answers like a real
+    /// backend (one log line says so).
+    static std::unique_ptr<Audio> open();
+    ~MixerAudio() override;
+
+    void setMasterVolume(float volume) override;
+    float masterVolume() const override { return m_master; }
+    void play(AudioSource& source) override;
+    void pause(AudioSource& source) override;
+    void stop(AudioSource& source) override;
+    void playOneShot(AudioSource& source, const AudioClip& clip, float volume) override;
+    bool isPlaying(const AudioSource& source) const override;
+    void sourceVolumeChanged(AudioSource& source) override;
+    void sourceDestroyed(AudioSource& source) override;
+    void setBackground(bool background) override;
+
+    /// Channels that are sounding now (tests).
+    int channelsPlaying() const;
+
+private:
+    struct Channel {
+        const AudioSource* owner = nullptr;  // null: free or a one-shot
+        bool oneShot = false;
+        float volume = 1.0f;  // before the master volume
+        bool pausedByGame = false;
+        bool pausedByBackground = false;
+    };
+    MixerAudio() = default;
+    int channelOf(const AudioSource& source) const;
+    int start(const AudioClip& clip, int loops, float volume);
+    void applyVolume(int channel);
+
+    std::vector<Channel> m_channels;
+    float m_master = 1.0f;
+    bool m_background = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,213 @@
+#include "platform/device/SdlWindow.h"
+#include "platform/audio/MixerAudio.h"
+#include "platform/device/Device.h"
+#include "platform/device/Log.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/GlRender.h"
+
+#include <SDL.h>
+#include <stb/stb_image_write.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+void setAttributes(bool gles, int samples)
+{
+    SDL_GL_ResetAttributes();
+    if (gles) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::string& error)
+{
+    // Touches arrive as touches and mouse clicks as clicks: neither is copied into the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    // SDL falls back to drivers that draw nowhere; a player asking for a window wants a screen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !asked) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display: SDL found only its '" + driver + "' video driver";
+        return nullptr;
+    }
+    auto window = std::unique_ptr<SdlWindow>(new SdlWindow());
+    window->m_gles = settings.gles;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
+                         (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Multisampling smooths the table's edges; a display that cannot do it still gets a window.
+    for (int samples : {4, 0}) {
+        setAttributes(settings.gles, samples);
+        window->m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                            settings.width, settings.height, flags);
+        if (!window->m_window) continue;
+        window->m_context = SDL_GL_CreateContext(window->m_window);
+        if (window->m_context) break;
+        SDL_DestroyWindow(window->m_window);
+        window->m_window = nullptr;
+    }
+    if (!window->m_window) {
+        error = std::string("no ") + (settings.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + " window: " + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window->m_window, window->m_context);
+    // Vsync; the frame loop still holds 60 frames per second on faster displays.
+    if (SDL_GL_SetSwapInterval(1) != 0) log::info(std::string("window: no vsync (") + SDL_GetError() + ")");
+    return window;
+}
+
+SdlWindow::~SdlWindow()
+{
+    if (m_input) m_input->detach();
+    if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::unique_ptr<RenderBackend> SdlWindow::createRenderer(std::string& error)
+{
+    auto renderer = GlRender::create(m_gles, error);
+    if (renderer) m_glDescription = renderer->description();
+    return renderer;
+}
+
+std::unique_ptr<Audio> SdlWindow::createAudio() { return MixerAudio::open(); }
+
+std::unique_ptr<InputSource> SdlWindow::createInput() { return std::make_unique<SdlInput>(this); }
+
+glm::ivec2 SdlWindow::drawableSize() const
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    return {w, h};
+}
+
+void SdlWindow::describe(Device& device, bool keepLanguage) const
+{
+    const glm::ivec2 size = drawableSize();
+    device.screenWidth = size.x;
+    device.screenHeight = size.y;
+    float ddpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    device.dpi = display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f ? ddpi
+                                                                                                         : 160.0f;
+    const std::string platform = SDL_GetPlatform();
+    device.platform = platform == "Mac OS X" ? "macOS" : platform;
+    if (keepLanguage) return;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) {
+            std::string code = locales[0].language;
+            if (locales[0].country) code += std::string("_") + locales[0].country;
+            device.language = languageFromCode(code);
+        }
+        SDL_free(locales);
+    }
+}
+
+SdlWindow::Events SdlWindow::poll()
+{
+    Events events;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    const glm::ivec2 drawable = drawableSize();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            events.quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            m_appBackground = true;
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            m_appBackground = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m_minimised = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                m_minimised = false;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.quit = true;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) events.screenshot = true;
+            if (m_input) m_input->feed(e, {ww, wh}, drawable);
+            break;
+        default:
+            if (m_input) m_input->feed(e, {ww, wh}, drawable);
+            break;
+        }
+    }
+    return events;
+}
+
+void SdlWindow::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+void SdlWindow::present() { SDL_GL_SwapWindow(m_window); }
+
+bool SdlWindow::screenshot(const std::string& path) const
+{
+    const glm::ivec2 size = drawableSize();
+    if (size.x <= 0 || size.y <= 0) {
+        log::warn("screenshot: the window has no area; '" + path + "' not written");
+        return false;
+    }
+    auto readPixels = reinterpret_cast<PFNGLREADPIXELSPROC>(SDL_GL_GetProcAddress("glReadPixels"));
+    auto pixelStore = reinterpret_cast<PFNGLPIXELSTOREIPROC>(SDL_GL_GetProcAddress("glPixelStorei"));
+    const auto w = static_cast<std::size_t>(size.x), h = static_cast<std::size_t>(size.y);
+    std::vector<unsigned char> pixels(w * h * 4), flipped(w * h * 4);
+    pixelStore(GL_PACK_ALIGNMENT, 1);
+    readPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows run from the bottom, a PNG's from the top; the window has no see-through parts.
+    for (std::size_t row = 0; row < h; ++row) {
+        std::memcpy(&flipped[row * w * 4], &pixels[(h - 1 - row) * w * 4], w * 4);
+        for (std::size_t x = 0; x < w; ++x) flipped[(row * w + x) * 4 + 3] = 255;
+    }
+    if (!stbi_write_png(path.c_str(), size.x, size.y, 4, flipped.data(), static_cast<int>(w * 4))) {
+        log::warn("screenshot: could not write '" + path + "'");
+        return false;
+    }
+    log::info("screenshot: " + path);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+class Audio;
+class Device;
+class InputSource;
+class RenderBackend;
+class SdlInput;
+
+struct WindowSettings {
+    std::string title = "Solo Pool";
+    int width = 1280;  // window size; the drawable may have more pixels on a high-DPI screen
+    int height = 720;
+    bool fullscreen = false;
+    /// An OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core.
+    bool gles = false;
+};
+
+/// The game's window with its OpenGL context (SDL2), and the real backends bound to it: the GL
+/// renderer, SDL_mixer sound and SDL input. Also tells the device's facts and takes screenshots.
+class SdlWindow {
+public:
+    /// Opens the window centred on the screen; null and a one-line reason when there is no
+    /// display or no suitable GL context.
+    static std::unique_ptr<SdlWindow> open(const WindowSettings& settings, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// The renderer for this window's context; null and the reason if the context lacks something.
+    std::unique_ptr<RenderBackend> createRenderer(std::string& error);
+    /// SDL_mixer sound, or a silent stand-in without a sound device.
+    std::unique_ptr<Audio> createAudio();
+    /// Pointer, touches and the back key from this window.
+    std::unique_ptr<InputSource> createInput();
+
+    /// Drawable size, DPI, platform and language. `keepLanguage` leaves the language alone.
+    void describe(Device& device, bool keepLanguage) const;
+    glm::ivec2 drawableSize() const;
+
+    struct Events {
+        bool quit = false;        // the window was closed, or the system ends the app
+        bool screenshot = false;  // the player asked for one (F12)
+    };
+    /// Reads every pending event; input goes to the input source made by createInput.
+    Events poll();
+    /// Waits up to `milliseconds` for an event (while in the background).
+    void waitForEvent(int milliseconds);
+    /// Minimised, or the app is in the background: nothing should run or draw.
+    bool inBackground() const { return m_minimised || m_appBackground; }
+
+    void present();
+    /// The pixels of the frame just drawn (before present) to a PNG; false and a line if not.
+    bool screenshot(const std::string& path) const;
+    bool gles() const { return m_gles; }
+    /// The context's renderer and version.
+    const std::string& glDescription() const { return m_glDescription; }
+
+private:
+    friend class SdlInput;
+    SdlWindow() = default;
+    void attachInput(SdlInput* input) { m_input = input; }
+    void detachInput(SdlInput* input)
+    {
+        if (m_input == input) m_input = nullptr;
+    }
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    bool m_gles = false;
+    bool m_minimised = false;
+    bool m_appBackground = false;
+    SdlInput* m_input = nullptr;
+    std::string m_glDescription;
+};
+
+}  // namespace platform

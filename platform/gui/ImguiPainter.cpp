@@ -1,0 +1,288 @@
+#include "platform/gui/ImguiPainter.h"
+#include "platform/device/Log.h"
+
+#include <imgui_freetype.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+// Where the Chinese fonts of Debian's font packages, Android and Apple systems live, best first.
+const char* const kChineseFonts[] = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+    "/usr/share/fonts/truetype/arphic/uming.ttc",
+    "/system/fonts/NotoSansCJK-Regular.ttc",
+    "/system/fonts/DroidSansFallback.ttf",
+    "/System/Library/Fonts/PingFang.ttc",
+};
+const char* const kLatinFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/system/fonts/Roboto-Regular.ttf",
+};
+
+// Unity-sized GUI text: 16 units of the GUI matrix.
+constexpr float kGuiFontSize = 16.0f;
+
+ImU32 toColor(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImVec2 toVec(glm::vec2 v) { return {v.x, v.y}; }
+
+// Code points of UTF-8 text; a broken sequence gives U+FFFD and moves on by one byte.
+template <class Fn>
+void forEachCodePoint(const std::string& text, Fn&& fn)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = s + text.size();
+    while (s < end) {
+        const unsigned c = *s;
+        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        bool ok = extra >= 0 && end - s > extra;
+        unsigned code = extra > 0 ? c & (0x7Fu >> (extra + 1)) : c;
+        for (int i = 1; ok && i <= extra; ++i) {
+            ok = (s[i] & 0xC0) == 0x80;
+            code = (code << 6) | (s[i] & 0x3Fu);
+        }
+        if (!ok) {
+            fn(0xFFFDu);
+            ++s;
+            continue;
+        }
+        fn(code);
+        s += extra + 1;
+    }
+}
+
+}  // namespace
+
+ImguiPainter::ImguiPainter()
+{
+    IMGUI_CHECKVERSION();
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    m_context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(m_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    for (ImWchar c = 0x20; c < 0x7F; ++c) m_glyphs.insert(c);
+    for (ImWchar c = 0xA0; c <= 0xFF; ++c) m_glyphs.insert(c);
+    m_glyphs.insert(0xFFFD);
+    findFont();
+    if (previous) ImGui::SetCurrentContext(previous);
+}
+
+ImguiPainter::~ImguiPainter() { ImGui::DestroyContext(m_context); }
+
+void ImguiPainter::findFont()
+{
+    auto load = [this](const char* path) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) return false;
+        std::ifstream in(path, std::ios::binary);
+        std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (data.size() < 1024) return false;
+        m_fontData = std::move(data);
+        m_fontFile = path;
+        return true;
+    };
+    for (const char* path : kChineseFonts) {
+        if (load(path)) {
+            log::info(std::string("fonts: ") + path);
+            return;
+        }
+    }
+    std::string looked;
+    for (const char* path : kChineseFonts) looked += std::string(looked.empty() ? "" : ", ") + path;
+    for (const char* path : kLatinFonts) {
+        if (load(path)) break;
+    }
+    log::warn("fonts: no Chinese font found (looked for " + looked + "); Chinese text shows as boxes, " +
+              (m_fontFile.empty() ? std::string("Latin text in the built-in font")
+                                  : "Latin text in " + m_fontFile) +
+              " (install fonts-wqy-microhei)");
+}
+
+void ImguiPainter::wantGlyphs(const std::string& text)
+{
+    forEachCodePoint(text, [this](unsigned code) {
+        // The atlas holds the Basic Multilingual Plane (16-bit glyph indices).
+        if (code > 0xFFFF || code < 0x20) return;
+        if (m_glyphs.insert(static_cast<ImWchar>(code)).second) m_glyphsWanted = true;
+    });
+}
+
+void ImguiPainter::rebuildAtlas()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    const ImTextureID texture = io.Fonts->TexID;
+    io.Fonts->Clear();
+    io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    ImFontGlyphRangesBuilder builder;
+    for (ImWchar c : m_glyphs) builder.AddChar(c);
+    m_ranges.clear();
+    builder.BuildRanges(&m_ranges);
+    m_fonts.clear();
+    for (float size : kFontSizes) {
+        ImFontConfig config;
+        config.FontDataOwnedByAtlas = false;
+        config.SizePixels = size;
+        ImFont* font = nullptr;
+        if (!m_fontData.empty()) {
+            font = io.Fonts->AddFontFromMemoryTTF(m_fontData.data(), static_cast<int>(m_fontData.size()), size,
+                                                  &config, m_ranges.Data);
+        }
+        if (!font) font = io.Fonts->AddFontDefault(&config);
+        m_fonts.push_back(font);
+    }
+    if (!io.Fonts->Build()) {
+        log::warn("fonts: '" + m_fontFile + "' could not be rasterised; using the built-in Latin font");
+        m_fontData.clear();
+        m_fontFile.clear();
+        io.Fonts->Clear();
+        m_fonts.clear();
+        for (float size : kFontSizes) {
+            ImFontConfig config;
+            config.SizePixels = size;
+            m_fonts.push_back(io.Fonts->AddFontDefault(&config));
+        }
+        io.Fonts->Build();
+    }
+    io.Fonts->TexID = texture;
+    m_fontChanged = true;
+}
+
+void ImguiPainter::fontPixels(unsigned char*& pixels, int& width, int& height)
+{
+    ImGui::SetCurrentContext(m_context);
+    ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+}
+
+void ImguiPainter::fontUploaded(ImTextureID id)
+{
+    ImGui::SetCurrentContext(m_context);
+    ImGui::GetIO().Fonts->TexID = id;
+    m_fontChanged = false;
+}
+
+ImFont* ImguiPainter::fontFor(float pixels) const
+{
+    // The smallest rasterised size at least nearly as large: scaling down stays sharp.
+    for (ImFont* font : m_fonts) {
+        if (font->FontSize >= pixels * 0.9f) return font;
+    }
+    return m_fonts.back();
+}
+
+void ImguiPainter::drawText(ImDrawList& list, const std::string& text, glm::vec2 min, glm::vec2 max, float size,
+                            glm::vec4 color, TextAnchor alignment, bool wrap)
+{
+    if (text.empty() || size <= 0.0f) return;
+    ImFont* font = fontFor(size);
+    const float scale = size / font->FontSize;
+    const float width = max.x - min.x;
+    const float wrapWidth = wrap && width > 0.0f ? width : FLT_MAX;
+    struct Line {
+        const char* begin;
+        const char* end;
+        float width;
+    };
+    std::vector<Line> lines;
+    const char* s = text.data();
+    const char* end = s + text.size();
+    while (s <= end) {
+        const char* lineEnd = std::find(s, end, '\n');
+        const char* cut = lineEnd;
+        if (wrapWidth < FLT_MAX && s < lineEnd) {
+            cut = font->CalcWordWrapPositionA(scale, s, lineEnd, wrapWidth);
+            if (cut <= s) cut = s + 1;
+            while (cut < lineEnd && (*cut & 0xC0) == 0x80) ++cut;  // never split a character
+        }
+        lines.push_back({s, cut, font->CalcTextSizeA(size, FLT_MAX, 0.0f, s, cut).x});
+        if (cut < lineEnd) {
+            s = cut;
+            while (s < lineEnd && *s == ' ') ++s;
+        } else {
+            s = lineEnd + 1;
+        }
+    }
+    // A label ending in a line break (the leaderboard's columns) has no empty last row to place.
+    if (lines.size() > 1 && lines.back().begin == lines.back().end) lines.pop_back();
+    const float total = size * static_cast<float>(lines.size());
+    const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    float y = row == 0 ? min.y : row == 1 ? (min.y + max.y - total) * 0.5f : max.y - total;
+    const ImU32 c = toColor(color);
+    for (const Line& line : lines) {
+        const float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - line.width) * 0.5f : max.x - line.width;
+        if (line.begin < line.end) list.AddText(font, size, ImVec2(x, y), c, line.begin, line.end);
+        y += size;
+    }
+}
+
+ImDrawData* ImguiPainter::paint(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui,
+                                glm::vec2 screen, float dt, const TextureId& textureId)
+{
+    ImGui::SetCurrentContext(m_context);
+    for (const GuiDrawCommand& cmd : gui) {
+        if (!cmd.text.empty()) wantGlyphs(cmd.text);
+    }
+    for (const UiDrawCommand& cmd : ui) {
+        if (!cmd.text.empty()) wantGlyphs(cmd.text);
+    }
+    if (m_glyphsWanted) {
+        rebuildAtlas();
+        m_glyphsWanted = false;
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(std::max(screen.x, 1.0f), std::max(screen.y, 1.0f));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+
+    for (const GuiDrawCommand& cmd : gui) {
+        const glm::vec2 c0 = glm::max(glm::vec2(cmd.clip.x, cmd.clip.y), glm::vec2(0.0f));
+        const glm::vec2 c1 = glm::min(glm::vec2(cmd.clip.z, cmd.clip.w), screen);
+        if (c1.x <= c0.x || c1.y <= c0.y) continue;
+        list.PushClipRect(toVec(c0), toVec(c1), false);
+        if (cmd.texture) {
+            const glm::vec4 uv = cmd.uv;
+            list.AddImageQuad(textureId(cmd.texture), toVec(cmd.corners[0]), toVec(cmd.corners[1]),
+                              toVec(cmd.corners[2]), toVec(cmd.corners[3]), ImVec2(uv.x, uv.w), ImVec2(uv.z, uv.w),
+                              ImVec2(uv.z, uv.y), ImVec2(uv.x, uv.y));
+        }
+        if (!cmd.text.empty()) {
+            const float side = glm::length(cmd.corners[3] - cmd.corners[0]);
+            const float scale = cmd.rect.height > 0.0f ? side / cmd.rect.height : 1.0f;
+            const glm::vec2 min = glm::min(cmd.corners[0], cmd.corners[2]);
+            const glm::vec2 max = glm::max(cmd.corners[0], cmd.corners[2]);
+            const bool button = cmd.kind == GuiDrawCommand::Kind::Button;
+            drawText(list, cmd.text, min, max, kGuiFontSize * scale, cmd.color,
+                     button ? TextAnchor::MiddleCenter : TextAnchor::UpperLeft, true);
+        }
+        list.PopClipRect();
+    }
+
+    for (const UiDrawCommand& cmd : ui) {
+        if (cmd.kind == UiDrawCommand::Kind::Image) {
+            if (cmd.texture) {
+                list.AddImage(textureId(cmd.texture), toVec(cmd.min), toVec(cmd.max), ImVec2(0, 1), ImVec2(1, 0),
+                              toColor(cmd.color));
+            } else {
+                list.AddRectFilled(toVec(cmd.min), toVec(cmd.max), toColor(cmd.color));
+            }
+        } else {
+            drawText(list, cmd.text, cmd.min, cmd.max, cmd.fontSize, cmd.color, cmd.alignment, cmd.wrap);
+        }
+    }
+    ImGui::Render();
+    return ImGui::GetDrawData();
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/input/Input.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+union SDL_Event;
+
+namespace platform {
+
+class SdlWindow;
+
+/// Input from SDL: the mouse's left button as the primary pointer; on touch screens the first
+/// finger down is the primary pointer (and so touch 0), further fingers are touches 1, 2, …;
+/// Escape and Android's back key are the back key. Positions are drawable pixels with the origin
+/// at the bottom left, whatever the window's scaling.
+class SdlInput : public InputSource {
+public:
+    /// Fed by `window` with its events until either goes.
+    explicit SdlInput(SdlWindow* window);
+    ~SdlInput() override;
+
+    /// Turns one SDL event into input events for the next frame. Sizes: the window in SDL's
+    /// coordinates and the drawable in pixels.
+    void feed(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+    void poll(std::vector<InputEvent>& events) override;
+    /// The window is going away.
+    void detach() { m_window = nullptr; }
+
+private:
+    int touchIdFor(std::int64_t finger, bool create);
+
+    SdlWindow* m_window;
+    std::vector<InputEvent> m_pending;
+    bool m_mouseDown = false;
+    std::int64_t m_primaryFinger = -1;
+    bool m_hasPrimary = false;
+    std::map<std::int64_t, int> m_fingerIds;
+};
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#include "platform/render/GlApi.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+bool GlApi::load(bool isEs, const char*& missing)
+{
+    es = isEs;
+    missing = nullptr;
+#define SOLOPOOL_GL_LOAD(type, name)                                                   \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                 \
+    if (!name && !missing) missing = "gl" #name;
+    SOLOPOOL_GL_FUNCTIONS(SOLOPOOL_GL_LOAD)
+#undef SOLOPOOL_GL_LOAD
+    return missing == nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,157 @@
+#include "platform/render/GlCache.h"
+
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// A texture not drawn for this many frames (ten seconds) gives its GPU memory back.
+constexpr int kTextureIdleFrames = 600;
+
+}  // namespace
+
+GlCache::GlCache(const GlApi& gl) : m_gl(gl)
+{
+    TextureData white;
+    white.width = white.height = 1;
+    white.rgba = {255, 255, 255, 255};
+    m_white = upload(white);
+}
+
+GlCache::~GlCache()
+{
+    for (auto& [data, entry] : m_textures) {
+        m_gl.DeleteTextures(1, &entry.name);
+        if (entry.texture.data()) entry.texture.data()->gpuHandle = 0;
+    }
+    for (auto& [data, entry] : m_meshes) release(entry);
+    m_gl.DeleteTextures(1, &m_white);
+}
+
+GLuint GlCache::upload(const TextureData& data)
+{
+    const auto w = static_cast<std::size_t>(data.width), h = static_cast<std::size_t>(data.height);
+    if (w == 0 || h == 0 || data.rgba.size() < w * h * 4) return m_white;
+    std::vector<std::uint8_t> flipped(w * h * 4);
+    for (std::size_t row = 0; row < h; ++row) {
+        std::memcpy(&flipped[row * w * 4], &data.rgba[(h - 1 - row) * w * 4], w * 4);
+    }
+    GLuint name = 0;
+    m_gl.GenTextures(1, &name);
+    m_gl.BindTexture(GL_TEXTURE_2D, name);
+    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    flipped.data());
+    m_gl.GenerateMipmap(GL_TEXTURE_2D);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // The aim line's dashes scroll by moving the texture offset: textures repeat in the scene.
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return name;
+}
+
+GLuint GlCache::texture(const Texture& texture)
+{
+    const TextureData* data = texture.data();
+    if (!data) return m_white;
+    auto it = m_textures.find(data);
+    if (it == m_textures.end()) {
+        TextureEntry entry;
+        entry.texture = texture;
+        entry.name = upload(*data);
+        if (entry.name == m_white) return m_white;  // no pixels: drawn white, nothing to keep
+        data->gpuHandle = entry.name;
+        it = m_textures.emplace(data, std::move(entry)).first;
+    }
+    it->second.lastUsed = m_frame;
+    return it->second.name;
+}
+
+const GlCache::GpuMesh* GlCache::mesh(const Mesh& mesh)
+{
+    if (!mesh || mesh->indices.empty() || mesh->positions.empty()) return nullptr;
+    auto it = m_meshes.find(mesh.get());
+    if (it != m_meshes.end() && it->second.data.lock() == mesh) return &it->second.gpu;
+    if (it != m_meshes.end()) {
+        // Freed, and a new mesh took its address.
+        release(it->second);
+        m_meshes.erase(it);
+    }
+    const MeshData& m = *mesh;
+    std::vector<float> vertices;
+    vertices.reserve(m.positions.size() * 8);
+    for (std::size_t i = 0; i < m.positions.size(); ++i) {
+        const glm::vec3 p = m.positions[i];
+        const glm::vec3 n = i < m.normals.size() ? m.normals[i] : glm::vec3(0.0f, 1.0f, 0.0f);
+        const glm::vec2 uv = i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f);
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    // An index past the vertices would read outside the buffer on some drivers.
+    std::vector<std::uint32_t> indices;
+    indices.reserve(m.indices.size());
+    const auto count = static_cast<std::uint32_t>(m.positions.size());
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        if (m.indices[i] < count && m.indices[i + 1] < count && m.indices[i + 2] < count) {
+            indices.insert(indices.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
+        }
+    }
+    MeshEntry entry;
+    entry.data = mesh;
+    GpuMesh& gpu = entry.gpu;
+    m_gl.GenVertexArrays(1, &gpu.vertexArray);
+    m_gl.BindVertexArray(gpu.vertexArray);
+    m_gl.GenBuffers(1, &gpu.vertices);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    m_gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                    GL_STATIC_DRAW);
+    m_gl.GenBuffers(1, &gpu.indices);
+    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                    indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    m_gl.EnableVertexAttribArray(0);
+    m_gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    m_gl.EnableVertexAttribArray(1);
+    m_gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    m_gl.EnableVertexAttribArray(2);
+    m_gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    m_gl.BindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
+    m.gpuHandle = gpu.vertexArray;
+    return &m_meshes.emplace(mesh.get(), std::move(entry)).first->second.gpu;
+}
+
+void GlCache::release(MeshEntry& entry)
+{
+    m_gl.DeleteVertexArrays(1, &entry.gpu.vertexArray);
+    m_gl.DeleteBuffers(1, &entry.gpu.vertices);
+    m_gl.DeleteBuffers(1, &entry.gpu.indices);
+    if (auto data = entry.data.lock()) data->gpuHandle = 0;
+}
+
+void GlCache::endFrame()
+{
+    ++m_frame;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (m_frame - it->second.lastUsed > kTextureIdleFrames) {
+            m_gl.DeleteTextures(1, &it->second.name);
+            it->second.texture.data()->gpuHandle = 0;
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_meshes.begin(); it != m_meshes.end();) {
+        if (it->second.data.expired()) {
+            release(it->second);
+            it = m_meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform

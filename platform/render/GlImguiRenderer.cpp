@@ -1,0 +1,143 @@
+#include "platform/render/GlImguiRenderer.h"
+#include "platform/gui/ImguiPainter.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+
+const char* kVertex = R"(
+in vec2 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+}  // namespace
+
+GlImguiRenderer::GlImguiRenderer(const GlApi& gl) : m_gl(gl) {}
+
+GlImguiRenderer::~GlImguiRenderer()
+{
+    if (m_vertices) m_gl.DeleteBuffers(1, &m_vertices);
+    if (m_indices) m_gl.DeleteBuffers(1, &m_indices);
+    if (m_vertexArray) m_gl.DeleteVertexArrays(1, &m_vertexArray);
+    if (m_font) m_gl.DeleteTextures(1, &m_font);
+}
+
+bool GlImguiRenderer::build(std::string& error)
+{
+    if (!m_program.build(m_gl, kVertex, kFragment, {{0, "aPosition"}, {1, "aUv"}, {2, "aColor"}}, error)) {
+        error = "gui: " + error;
+        return false;
+    }
+    m_projection = m_program.uniform("uProjection");
+    m_program.use();
+    m_gl.Uniform1i(m_program.uniform("uTexture"), 0);
+    m_gl.GenVertexArrays(1, &m_vertexArray);
+    m_gl.BindVertexArray(m_vertexArray);
+    m_gl.GenBuffers(1, &m_vertices);
+    m_gl.GenBuffers(1, &m_indices);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_vertices);
+    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
+    const GLsizei stride = sizeof(ImDrawVert);
+    m_gl.EnableVertexAttribArray(0);
+    m_gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+    m_gl.EnableVertexAttribArray(1);
+    m_gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+    m_gl.EnableVertexAttribArray(2);
+    m_gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                             reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+    m_gl.BindVertexArray(0);
+    m_gl.GenTextures(1, &m_font);
+    return true;
+}
+
+ImTextureID GlImguiRenderer::fontTexture() const
+{
+    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(m_font));
+}
+
+void GlImguiRenderer::syncFont(ImguiPainter& painter)
+{
+    if (!painter.fontChanged()) return;
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    painter.fontPixels(pixels, width, height);
+    m_gl.BindTexture(GL_TEXTURE_2D, m_font);
+    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Coverage in one channel, read as white with that alpha.
+    m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    painter.fontUploaded(fontTexture());
+}
+
+void GlImguiRenderer::render(const ImDrawData& data, int width, int height, GLuint sampler)
+{
+    if (data.CmdListsCount == 0 || width <= 0 || height <= 0) return;
+    m_gl.Viewport(0, 0, width, height);
+    m_gl.Enable(GL_BLEND);
+    m_gl.BlendEquation(GL_FUNC_ADD);
+    m_gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_gl.Disable(GL_CULL_FACE);
+    m_gl.Disable(GL_DEPTH_TEST);
+    m_gl.Enable(GL_SCISSOR_TEST);
+    m_program.use();
+    // Screen pixels, y down, onto clip space.
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float projection[16] = {2.0f / w, 0, 0, 0, 0, -2.0f / h, 0, 0, 0, 0, -1, 0, -1, 1, 0, 1};
+    m_gl.UniformMatrix4fv(m_projection, 1, GL_FALSE, projection);
+    m_gl.BindVertexArray(m_vertexArray);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_vertices);
+    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
+    m_gl.ActiveTexture(GL_TEXTURE0);
+    m_gl.BindSampler(0, sampler);
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        m_gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size * sizeof(ImDrawVert)),
+                        list.VtxBuffer.Data, GL_STREAM_DRAW);
+        m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size * sizeof(ImDrawIdx)),
+                        list.IdxBuffer.Data, GL_STREAM_DRAW);
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+            const float x0 = cmd.ClipRect.x, y0 = cmd.ClipRect.y, x1 = cmd.ClipRect.z, y1 = cmd.ClipRect.w;
+            if (x1 <= x0 || y1 <= y0) continue;
+            m_gl.Scissor(static_cast<GLint>(x0), static_cast<GLint>(h - y1), static_cast<GLsizei>(x1 - x0),
+                         static_cast<GLsizei>(y1 - y0));
+            m_gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID())));
+            m_gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                              sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+        }
+    }
+    m_gl.BindSampler(0, 0);
+    m_gl.BindVertexArray(0);
+    m_gl.Disable(GL_SCISSOR_TEST);
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/render/GlApi.h"
+#include "platform/render/GlProgram.h"
+
+#include <imgui.h>
+
+#include <string>
+
+namespace platform {
+
+class ImguiPainter;
+
+/// Draws Dear ImGui draw data with OpenGL 3.3 or ES 3.0 (one shader source for both), and keeps
+/// the painter's font atlas on the GPU.
+class GlImguiRenderer {
+public:
+    explicit GlImguiRenderer(const GlApi& gl);
+    ~GlImguiRenderer();
+    GlImguiRenderer(const GlImguiRenderer&) = delete;
+    GlImguiRenderer& operator=(const GlImguiRenderer&) = delete;
+
+    bool build(std::string& error);
+    /// The texture the font atlas lives in; its name never changes, its pixels do.
+    ImTextureID fontTexture() const;
+    /// Uploads the atlas if the painter rebuilt it.
+    void syncFont(ImguiPainter& painter);
+    /// Draws over the whole screen of `width` × `height` pixels; `sampler` clamps at the edges.
+    void render(const ImDrawData& data, int width, int height, GLuint sampler);
+
+private:
+    const GlApi& m_gl;
+    GlProgram m_program;
+    GLint m_projection = -1;
+    GLuint m_vertexArray = 0;
+    GLuint m_vertices = 0;
+    GLuint m_indices = 0;
+    GLuint m_font = 0;
+};
+
+}  // namespace platform

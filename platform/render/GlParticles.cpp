@@ -1,0 +1,183 @@
+#include "platform/render/GlParticles.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlCache.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+const char* kVertex = R"(
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// More than this many live particles in one system is a scene mistake; the rest are not emitted.
+constexpr std::size_t kMaxParticles = 2000;
+
+}  // namespace
+
+GlParticles::GlParticles(const GlApi& gl) : m_gl(gl) {}
+
+GlParticles::~GlParticles()
+{
+    if (m_buffer) m_gl.DeleteBuffers(1, &m_buffer);
+    if (m_vertexArray) m_gl.DeleteVertexArrays(1, &m_vertexArray);
+    if (m_disc) m_gl.DeleteTextures(1, &m_disc);
+}
+
+bool GlParticles::build(std::string& error)
+{
+    if (!m_program.build(m_gl, kVertex, kFragment, {{0, "aPosition"}, {1, "aUv"}, {2, "aColor"}}, error)) {
+        error = "particles: " + error;
+        return false;
+    }
+    m_viewProjection = m_program.uniform("uViewProjection");
+    m_program.use();
+    m_gl.Uniform1i(m_program.uniform("uTexture"), 0);
+    m_gl.GenVertexArrays(1, &m_vertexArray);
+    m_gl.BindVertexArray(m_vertexArray);
+    m_gl.GenBuffers(1, &m_buffer);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    const GLsizei stride = 9 * sizeof(float);
+    m_gl.EnableVertexAttribArray(0);
+    m_gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    m_gl.EnableVertexAttribArray(1);
+    m_gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    m_gl.EnableVertexAttribArray(2);
+    m_gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    m_gl.BindVertexArray(0);
+    return true;
+}
+
+// The picture of a system without a texture: a soft round spot.
+GLuint GlParticles::softDisc()
+{
+    if (m_disc) return m_disc;
+    constexpr int kSize = 64;
+    std::vector<std::uint8_t> pixels(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f) / kSize * 2.0f - 1.0f, dy = (y + 0.5f) / kSize * 2.0f - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+            std::uint8_t* p = &pixels[static_cast<std::size_t>(y * kSize + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(a * a * 255.0f);
+        }
+    }
+    m_gl.GenTextures(1, &m_disc);
+    m_gl.BindTexture(GL_TEXTURE_2D, m_disc);
+    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    m_gl.GenerateMipmap(GL_TEXTURE_2D);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return m_disc;
+}
+
+void GlParticles::update(Engine& engine, float dt)
+{
+    ++m_frame;
+    dt = std::clamp(dt, 0.0f, 0.1f);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (ParticleSystem* system : engine.componentsOfType<ParticleSystem>()) {
+        Emitter& e = m_emitters[{system->handleSlot(), system->handleGeneration()}];
+        e.seenFrame = m_frame;
+        e.position = system->transform().position();
+        e.texture = system->texture;
+        for (Particle& p : e.particles) {
+            p.age += dt;
+            p.offset += p.velocity * dt;
+        }
+        e.particles.erase(std::remove_if(e.particles.begin(), e.particles.end(),
+                                         [](const Particle& p) { return p.age >= p.lifetime; }),
+                          e.particles.end());
+        if (!system->playing || system->lifetime <= 0.0f || system->rate <= 0.0f) {
+            e.owed = 0.0f;
+            continue;
+        }
+        e.owed += system->rate * dt;
+        while (e.owed >= 1.0f) {
+            e.owed -= 1.0f;
+            if (e.particles.size() >= kMaxParticles) continue;
+            glm::vec3 direction(unit(m_random), unit(m_random), unit(m_random));
+            if (glm::length(direction) < 1e-3f) direction = {0.0f, 1.0f, 0.0f};
+            Particle p;
+            p.offset = glm::vec3(0.0f);
+            // A slow drift of about a fifth of a particle per second keeps the halo round.
+            p.velocity = glm::normalize(direction) * system->startSize * 0.2f;
+            p.color = system->startColor;
+            p.size = system->startSize;
+            p.age = 0.0f;
+            p.lifetime = system->lifetime;
+            e.particles.push_back(p);
+        }
+    }
+    for (auto it = m_emitters.begin(); it != m_emitters.end();) {
+        it = it->second.seenFrame == m_frame ? std::next(it) : m_emitters.erase(it);
+    }
+}
+
+void GlParticles::draw(GlCache& cache, const glm::mat4& viewProjection, glm::vec3 right, glm::vec3 up)
+{
+    bool any = false;
+    for (const auto& [key, e] : m_emitters) any = any || !e.particles.empty();
+    if (!any) return;
+    m_program.use();
+    m_gl.UniformMatrix4fv(m_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    m_gl.BindVertexArray(m_vertexArray);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    m_gl.ActiveTexture(GL_TEXTURE0);
+    for (const auto& [key, e] : m_emitters) {
+        if (e.particles.empty()) continue;
+        m_vertices.clear();
+        for (const Particle& p : e.particles) {
+            const float t = p.age / p.lifetime;
+            // Fade in over the first tenth, out over the rest: no particle pops.
+            const float fade = std::min(t * 10.0f, 1.0f) * (1.0f - t);
+            const glm::vec4 c(glm::vec3(p.color), p.color.a * fade);
+            const glm::vec3 centre = e.position + p.offset;
+            const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            const glm::vec3 corners[4] = {centre - r - u, centre + r - u, centre + r + u, centre - r + u};
+            const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int i : {0, 1, 2, 0, 2, 3}) {
+                m_vertices.insert(m_vertices.end(), {corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y,
+                                                     c.r, c.g, c.b, c.a});
+            }
+        }
+        m_gl.BindTexture(GL_TEXTURE_2D, e.texture ? cache.texture(e.texture) : softDisc());
+        m_gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(float)),
+                        m_vertices.data(), GL_STREAM_DRAW);
+        m_gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size() / 9));
+    }
+    m_gl.BindVertexArray(0);
+}
+
+}  // namespace platform

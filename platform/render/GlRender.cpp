@@ -1,0 +1,291 @@
+#include "platform/render/GlRender.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/device/Log.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/ImguiPainter.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/GlCache.h"
+#include "platform/render/GlImguiRenderer.h"
+#include "platform/render/GlParticles.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiCanvas.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <set>
+
+namespace platform {
+
+namespace {
+
+const char* kVertex = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// A lamp over the table (a key light from above, a little towards the player's end), sky and
+// floor ambient, a pool of light that darkens towards the room, and Blinn-Phong highlights on
+// glossy surfaces. No shadow maps: the game lays soft shadow pictures under the balls.
+const char* kFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform int uLit;
+uniform float uShininess;
+uniform vec3 uEye;
+out vec4 fragColor;
+const vec3 kLightDirection = vec3(0.22, 0.93, -0.30);
+const vec3 kLightColor = vec3(1.0, 0.97, 0.90);
+const vec3 kSky = vec3(0.42, 0.43, 0.46);
+const vec3 kGround = vec3(0.16, 0.15, 0.14);
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColor;
+    if (uLit == 0) {
+        fragColor = base;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = normalize(kLightDirection);
+    float diffuse = max(dot(n, l), 0.0);
+    vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
+    float pool = 1.0 - 0.45 * smoothstep(9.0, 26.0, length(vWorld.xz * vec2(1.0, 0.6)));
+    vec3 color = base.rgb * (ambient + kLightColor * diffuse * 0.78) * pool;
+    if (uShininess > 0.0) {
+        vec3 v = normalize(uEye - vWorld);
+        vec3 h = normalize(l + v);
+        float highlight = pow(max(dot(n, h), 0.0), uShininess) * step(0.0, dot(n, l));
+        // A weaker second highlight from the view side keeps balls round when seen from above.
+        vec3 h2 = normalize(v + vec3(0.0, 1.0, 0.0));
+        float rim = pow(max(dot(n, h2), 0.0), uShininess * 1.5) * 0.25;
+        color += kLightColor * (highlight * 0.75 + rim) * pool;
+    }
+    fragColor = vec4(color, base.a);
+}
+)";
+
+}  // namespace
+
+struct GlRender::State {
+    GlApi gl;
+    std::unique_ptr<GlCache> cache;
+    GlProgram mesh;
+    struct {
+        GLint model, viewProjection, normalMatrix, uvTransform, color, lit, shininess, eye;
+    } u{};
+    std::unique_ptr<GlParticles> particles;
+    std::unique_ptr<GlImguiRenderer> imgui;
+    std::unique_ptr<ImguiPainter> painter;
+    GLuint guiSampler = 0;
+    std::set<GLenum> loggedErrors;
+    int frame = 0;
+};
+
+std::unique_ptr<GlRender> GlRender::create(bool es, std::string& error)
+{
+    auto state = std::make_unique<State>();
+    GlApi& gl = state->gl;
+    const char* missing = nullptr;
+    if (!gl.load(es, missing)) {
+        error = std::string("the GL context lacks ") + missing;
+        return nullptr;
+    }
+    if (!state->mesh.build(gl, kVertex, kFragment, {{0, "aPosition"}, {1, "aNormal"}, {2, "aUv"}}, error)) {
+        error = "scene shader: " + error;
+        return nullptr;
+    }
+    GlProgram& p = state->mesh;
+    state->u = {p.uniform("uModel"), p.uniform("uViewProjection"), p.uniform("uNormalMatrix"),
+                p.uniform("uUvTransform"), p.uniform("uColor"), p.uniform("uLit"), p.uniform("uShininess"),
+                p.uniform("uEye")};
+    p.use();
+    gl.Uniform1i(p.uniform("uTexture"), 0);
+    state->cache = std::make_unique<GlCache>(gl);
+    state->particles = std::make_unique<GlParticles>(gl);
+    if (!state->particles->build(error)) return nullptr;
+    state->imgui = std::make_unique<GlImguiRenderer>(gl);
+    if (!state->imgui->build(error)) return nullptr;
+    state->painter = std::make_unique<ImguiPainter>();
+    state->painter->fontUploaded(state->imgui->fontTexture());
+    // GUI pictures must not bleed their opposite edge into a button's border.
+    gl.GenSamplers(1, &state->guiSampler);
+    gl.SamplerParameteri(state->guiSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.SamplerParameteri(state->guiSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.SamplerParameteri(state->guiSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.SamplerParameteri(state->guiSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    while (gl.GetError() != GL_NO_ERROR) {
+    }
+    return std::unique_ptr<GlRender>(new GlRender(std::move(state)));
+}
+
+GlRender::GlRender(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+
+GlRender::~GlRender()
+{
+    if (m_state->guiSampler) m_state->gl.DeleteSamplers(1, &m_state->guiSampler);
+}
+
+std::string GlRender::description() const
+{
+    const GlApi& gl = m_state->gl;
+    auto text = [&gl](GLenum name) {
+        const GLubyte* s = gl.GetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return text(GL_RENDERER) + ", " + text(GL_VERSION);
+}
+
+void GlRender::renderFrame(Engine& engine)
+{
+    State& s = *m_state;
+    const GlApi& gl = s.gl;
+    const Device& device = engine.device();
+    const int width = device.screenWidth, height = device.screenHeight;
+    ++s.frame;
+
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Viewport(0, 0, width, height);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.DepthMask(GL_TRUE);
+    // Outside the cameras' rectangles the screen is black (the bands beside a 5:3 view).
+    gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*> cameras = engine.componentsOfType<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::vector<Renderer*> opaque, transparent;
+    for (Renderer* r : engine.componentsOfType<Renderer>()) {
+        if (!r->mesh) continue;
+        (r->material().transparent ? transparent : opaque).push_back(r);
+    }
+    s.particles->update(engine, device.deltaTime());
+
+    for (Camera* camera : cameras) {
+        const PixelRect rect = camera->pixelRect();
+        const auto vx = static_cast<GLint>(std::lround(rect.x)), vy = static_cast<GLint>(std::lround(rect.y));
+        const auto vw = static_cast<GLsizei>(std::lround(rect.width)), vh = static_cast<GLsizei>(std::lround(rect.height));
+        if (vw <= 0 || vh <= 0) continue;
+        // As given, also when it starts left of the screen or runs past its edge.
+        gl.Viewport(vx, vy, vw, vh);
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(vx, vy, vw, vh);
+        gl.DepthMask(GL_TRUE);
+        const glm::vec4 bg = camera->backgroundColor;
+        gl.ClearColor(bg.r, bg.g, bg.b, 1.0f);
+        gl.Clear(camera->clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+
+        const glm::mat4 view = camera->viewMatrix();
+        const glm::mat4 viewProjection = camera->projectionMatrix() * view;
+        const glm::vec3 eye = camera->transform().position();
+        const float viewSign = glm::determinant(glm::mat3(view)) < 0.0f ? -1.0f : 1.0f;
+
+        s.mesh.use();
+        gl.UniformMatrix4fv(s.u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        gl.Uniform3f(s.u.eye, eye.x, eye.y, eye.z);
+        gl.ActiveTexture(GL_TEXTURE0);
+        gl.Enable(GL_DEPTH_TEST);
+        gl.DepthFunc(GL_LEQUAL);
+        gl.Enable(GL_CULL_FACE);
+        gl.CullFace(GL_BACK);
+
+        auto draw = [&](Renderer& r) {
+            const GlCache::GpuMesh* mesh = s.cache->mesh(r.mesh);
+            if (!mesh || mesh->indexCount == 0) return;
+            const Material& m = r.material();
+            const glm::mat4 model = r.transform().localToWorldMatrix();
+            const glm::mat3 linear(model);
+            // A mirrored object (a negative scale, or the view's own flip of z) turns its triangles
+            // round on the screen; the front is then the other winding.
+            const bool mirrored = glm::determinant(linear) * viewSign < 0.0f;
+            gl.FrontFace(mirrored ? GL_CW : GL_CCW);
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+            gl.UniformMatrix4fv(s.u.model, 1, GL_FALSE, glm::value_ptr(model));
+            gl.UniformMatrix3fv(s.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            gl.Uniform4f(s.u.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                         m.mainTextureOffset.y);
+            gl.Uniform4f(s.u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+            gl.Uniform1i(s.u.lit, m.lit ? 1 : 0);
+            gl.Uniform1f(s.u.shininess, m.specular);
+            gl.BindTexture(GL_TEXTURE_2D, s.cache->texture(m.mainTexture));
+            gl.BindVertexArray(mesh->vertexArray);
+            gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        };
+
+        gl.Disable(GL_BLEND);
+        for (Renderer* r : opaque) draw(*r);
+
+        // Back to front within an order, lower orders first.
+        std::vector<std::pair<float, Renderer*>> sorted;
+        for (Renderer* r : transparent) sorted.push_back({glm::length(r->transform().position() - eye), r});
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+            if (a.second->order != b.second->order) return a.second->order < b.second->order;
+            return a.first > b.first;
+        });
+        gl.Enable(GL_BLEND);
+        gl.BlendEquation(GL_FUNC_ADD);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.DepthMask(GL_FALSE);
+        for (const auto& [distance, r] : sorted) draw(*r);
+
+        const glm::mat3 rotation = glm::mat3_cast(camera->transform().rotation());
+        gl.Disable(GL_CULL_FACE);
+        gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
+        s.particles->draw(*s.cache, viewProjection, rotation[0], rotation[1]);
+        gl.DepthMask(GL_TRUE);
+        gl.BindVertexArray(0);
+        gl.Disable(GL_SCISSOR_TEST);
+    }
+
+    // The GUI pass's drawing, then the retained UI over it. A frame without a GUI pass (a window
+    // with no area) draws no GUI.
+    static const std::vector<GuiDrawCommand> kNoGui;
+    const std::vector<GuiDrawCommand>& gui = engine.skipGui ? kNoGui : engine.gui().lastPass();
+    const std::vector<UiDrawCommand> ui = UiCanvas::collect(engine);
+    if (width > 0 && height > 0 && (!gui.empty() || !ui.empty())) {
+        GlCache& cache = *s.cache;
+        ImDrawData* data = s.painter->paint(gui, ui, glm::vec2(width, height), device.deltaTime(),
+                                            [&cache](const Texture& t) {
+                                                return reinterpret_cast<ImTextureID>(
+                                                    static_cast<std::uintptr_t>(cache.texture(t)));
+                                            });
+        s.imgui->syncFont(*s.painter);
+        if (data) s.imgui->render(*data, width, height, s.guiSampler);
+    }
+    gl.Disable(GL_BLEND);
+    s.cache->endFrame();
+
+    for (GLenum e = gl.GetError(); e != GL_NO_ERROR; e = gl.GetError()) {
+        if (s.loggedErrors.insert(e).second) {
+            char line[96];
+            std::snprintf(line, sizeof line, "gl: error 0x%04x in frame %d (logged once)", e, s.frame);
+            log::warn(line);
+        }
+        if (s.loggedErrors.size() > 8) break;
+    }
+}
+
+}  // namespace platform
