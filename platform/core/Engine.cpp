@@ -298,6 +298,11 @@ void Engine::freeDestroyed()
             }
         }
     }
+    // Forget doomed components still waiting for their creation callback before they are
+    // freed (made and destroyed after the frame's last flush).
+    m_pendingAwake.erase(std::remove_if(m_pendingAwake.begin(), m_pendingAwake.end(),
+                                        [](Component* c) { return c->m_destroyed; }),
+                         m_pendingAwake.end());
     for (auto& o : m_objects) {
         auto& comps = o->m_components;
         comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return c->m_destroyed; }),
@@ -305,9 +310,6 @@ void Engine::freeDestroyed()
     }
     m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](const auto& o) { return o->m_destroyed; }),
                     m_objects.end());
-    m_pendingAwake.erase(std::remove_if(m_pendingAwake.begin(), m_pendingAwake.end(),
-                                        [](Component* c) { return c->m_destroyed; }),
-                         m_pendingAwake.end());
     // Something freed during onDestroy may have destroyed more.
     if (m_destroyPending) freeDestroyed();
 }

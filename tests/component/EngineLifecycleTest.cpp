@@ -343,6 +343,27 @@ TEST(EngineLifecycle, ComponentDestroyedBeforeItsAwakeGetsNoCallbacks)
     EXPECT_TRUE(o.components().empty()) << "freed at the end of the frame";
 }
 
+TEST(EngineLifecycle, MadeAndDestroyedAfterTheLastCreationCallbacksOfAFrame)
+{
+    // Made in the GUI pass, its creation callback would come next frame; it is freed first.
+    CallLog log;
+    HeadlessScene scene;
+    Probe& maker = addProbe(scene.spawn("Maker"), log, "maker");
+    maker.onGuiHook = [&](Probe& self) {
+        if (self.engine().frameCount() != 2) return;
+        GameObject& brief = self.engine().createObject("Brief");
+        addProbe(brief, log, "brief");
+        addProbe(self.gameObject(), log, "briefSibling");
+        self.engine().destroy(brief);
+        self.engine().destroy(*self.gameObject().getComponents<Probe>().back());
+    };
+    scene.stepFrames(4);
+    EXPECT_TRUE(log.of("brief").empty()) << join(log.calls);
+    EXPECT_TRUE(log.of("briefSibling").empty()) << join(log.calls);
+    EXPECT_EQ(scene.engine().find("Brief"), nullptr);
+    EXPECT_EQ(log.count("maker.update"), 4);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Scene loads
 
