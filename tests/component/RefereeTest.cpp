@@ -222,6 +222,10 @@ TEST(Referee, CueBallPocketedIsRespottedWhenEveryBallRests)
         EXPECT_TRUE(near(GameFixture::body(cueBall).velocity(), glm::vec3(0.0f)));
         EXPECT_FALSE(GameLayer::TOTAL_FLAG) << "the turn ended while a ball rolls";
         EXPECT_EQ(GameLayer::BallGroup_TOTAL[0], &cueBall);
+        platform::GameObject& shadow = *cueBall.children().at(0);
+        game.stepFrames(1);
+        EXPECT_FALSE(shown(shadow)) << "the pocketed cue ball's shadow stays on the cloth";
+        ASSERT_FALSE(GameLayer::TOTAL_FLAG);
 
         GameFixture::body(rolling).setVelocity(glm::vec3(0.0f));
         game.stepFrames(1);
@@ -232,6 +236,8 @@ TEST(Referee, CueBallPocketedIsRespottedWhenEveryBallRests)
         EXPECT_TRUE(near(game.cueObject().transform().position(), cueBall.transform().position(), 1e-3f));
         EXPECT_TRUE(shown(game.cue()));
         EXPECT_TRUE(shown(game.line()));
+        game.stepFrames(1);
+        EXPECT_TRUE(shown(shadow));
         if (c.aimReset) {
             EXPECT_FLOAT_EQ(GameLayer::totalRotation, 0.0f);
             EXPECT_TRUE(sameTurn(game.cueObject().transform().rotation(), platform::quatXYZW(1, 0, 0, 13)));
