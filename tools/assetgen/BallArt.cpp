@@ -29,10 +29,11 @@ Image numberDecal(int number)
     Image decal(kDecalSize, kDecalSize);
     const std::string text = std::to_string(number);
     const float half = static_cast<float>(kDecalSize) * 0.5f;
-    // Letters as tall as 0.95 of the circle's radius; two digits are squeezed to fit.
+    // Letters as tall as 0.9 of the circle's radius; two digits are squeezed to fit, so that
+    // even their corners keep clear of the rim.
     const Font& font = Font::shared();
-    float size = half * 0.95f / (font.capHeight(100.0f, Face::Bold) / 100.0f);
-    size = fitSize(text, half * 1.55f, size, Face::Bold);
+    float size = half * 0.9f / (font.capHeight(100.0f, Face::Bold) / 100.0f);
+    size = fitSize(text, half * 1.4f, size, Face::Bold);
     const float midY = half - (number == 6 || number == 9 ? half * 0.08f : 0.0f);
     TextStyle style;
     style.size = size;

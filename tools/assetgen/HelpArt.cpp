@@ -55,12 +55,20 @@ TextStyle captionStyle(float size = 17.0f)
     return s;
 }
 
-Image pageFrame(int index, const char* title)
+// What every page shares: the dimmed cloth and the panel that holds the page's content.
+Image makePageBase()
 {
     Image img = feltBackdrop();
     img.fill(roundRect(-10.0f, -10.0f, 820.0f, 500.0f, 0.0f), solid(hex(0x000000, 0.25f)));
-    drawTitle(img, title, {400.0f, 44.0f}, 40.0f, 640.0f);
     drawPanel(img, {24.0f, 82.0f, 752.0f, 358.0f}, 26.0f, hex(0x1b2c40, 0.86f), hex(0x0c1520, 0.86f), hex(0x05080c, 0.9f), 1.0f);
+    return img;
+}
+
+Image pageFrame(int index, const char* title)
+{
+    static const Image base = makePageBase();
+    Image img = base;
+    drawTitle(img, title, {400.0f, 44.0f}, 40.0f, 640.0f);
     // Page dots, the current one gold.
     for (int i = 0; i < kHelpPages; ++i) {
         const glm::vec2 c{400.0f + (static_cast<float>(i) - 3.5f) * 20.0f, 461.0f};

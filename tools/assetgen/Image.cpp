@@ -15,7 +15,7 @@ unsigned char* zlibCompress(unsigned char* data, int length, int* outLength, int
     if (out == nullptr) {
         return nullptr;
     }
-    if (compress2(out, &size, data, static_cast<uLong>(length), 6) != Z_OK) {
+    if (compress2(out, &size, data, static_cast<uLong>(length), 4) != Z_OK) {
         std::free(out);
         return nullptr;
     }
@@ -35,6 +35,7 @@ unsigned char* zlibCompress(unsigned char* data, int length, int* outLength, int
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 
 namespace assetgen {
 
@@ -223,21 +224,24 @@ void Image::clip(const Mask& mask)
 bool Image::savePng(const std::filesystem::path& path) const
 {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(m_width * m_height * 4));
-    auto toByte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
-            const Rgba c = pixel(x, y);
-            std::uint8_t* out = &bytes[static_cast<std::size_t>((y * m_width + x) * 4)];
-            out[0] = toByte(c.r);
-            out[1] = toByte(c.g);
-            out[2] = toByte(c.b);
-            out[3] = toByte(c.a);
+    auto toByte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    std::uint8_t* out = bytes.data();
+    for (const Premul& p : m_px) {
+        if (p.a <= 0.0f) {
+            out[0] = out[1] = out[2] = out[3] = 0;
+        } else {
+            const float inv = 1.0f / p.a;
+            out[0] = toByte(p.r * inv);
+            out[1] = toByte(p.g * inv);
+            out[2] = toByte(p.b * inv);
+            out[3] = toByte(p.a);
         }
+        out += 4;
     }
-    return stbi_write_png(path.string().c_str(), m_width, m_height, 4, bytes.data(),
-                          m_width * 4) != 0;
+    // Paeth suits painted pictures; trying every filter on every row costs more than it saves.
+    static std::once_flag filterChosen;
+    std::call_once(filterChosen, [] { stbi_write_force_png_filter = 4; });
+    return stbi_write_png(path.string().c_str(), m_width, m_height, 4, bytes.data(), m_width * 4) != 0;
 }
 
 } // namespace assetgen

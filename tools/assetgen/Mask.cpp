@@ -14,11 +14,34 @@ Mask::Mask(Box area)
 Mask Mask::fromSdf(Box area, const Sdf& shape)
 {
     Mask m(area);
-    for (int j = 0; j < area.h; ++j) {
-        for (int i = 0; i < area.w; ++i) {
-            const glm::vec2 p{static_cast<float>(area.x + i) + 0.5f,
-                              static_cast<float>(area.y + j) + 0.5f};
-            m.local(i, j) = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+    // Blocks far from the edge are wholly inside or outside: one look at their centre settles
+    // them. The margin is generous because combined fields only estimate the distance.
+    constexpr int kBlock = 8;
+    const float settled = 1.5f * static_cast<float>(kBlock) * 0.7072f + 2.0f;
+    for (int by = 0; by < area.h; by += kBlock) {
+        for (int bx = 0; bx < area.w; bx += kBlock) {
+            const int bw = std::min(kBlock, area.w - bx);
+            const int bh = std::min(kBlock, area.h - by);
+            const glm::vec2 centre{static_cast<float>(area.x + bx) + static_cast<float>(bw) * 0.5f,
+                                   static_cast<float>(area.y + by) + static_cast<float>(bh) * 0.5f};
+            const float d = shape(centre);
+            if (d > settled) {
+                continue;
+            }
+            if (d < -settled) {
+                for (int j = by; j < by + bh; ++j) {
+                    for (int i = bx; i < bx + bw; ++i) {
+                        m.local(i, j) = 1.0f;
+                    }
+                }
+                continue;
+            }
+            for (int j = by; j < by + bh; ++j) {
+                for (int i = bx; i < bx + bw; ++i) {
+                    const glm::vec2 p{static_cast<float>(area.x + i) + 0.5f, static_cast<float>(area.y + j) + 0.5f};
+                    m.local(i, j) = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+                }
+            }
         }
     }
     return m;
