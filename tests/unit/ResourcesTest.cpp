@@ -1,0 +1,131 @@
+#include "platform/device/Log.h"
+#include "platform/resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using platform::Resources;
+
+// A 2 x 1 picture: an opaque red pixel, then a half-transparent blue one.
+const std::string kTwoPixelPng(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01\x08\x06"
+    "\x00\x00\x00\xf4\x22\x7f\x8a\x00\x00\x00\x0e\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00\x42\x0d\x00\x0f"
+    "\x7a\x03\x7e\x77\xe9\x7f\x97\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    71);
+
+// A 16-bit mono sound of `frames` samples at 8000 Hz.
+std::string wav(std::uint32_t frames)
+{
+    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    const std::uint32_t bytes = frames * 2;
+    return "RIFF" + u32(36 + bytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) +
+           u16(16) + "data" + u32(bytes) + std::string(bytes, '\0');
+}
+
+class ResourceFolders : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "solopool-res-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        artist = root / "assets";
+        generated = root / "build-assets";
+        fs::create_directories(artist);
+        fs::create_directories(generated);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    static void write(const fs::path& file, const std::string& bytes)
+    {
+        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    fs::path root, artist, generated;
+};
+
+TEST_F(ResourceFolders, PicturesByNameWithTheArtistsFolderFirst)
+{
+    write(generated / "snooker1.png", kTwoPixelPng);
+    write(generated / "snooker2.png", "not a picture");
+    write(artist / "snooker2.png", kTwoPixelPng);
+    Resources resources({artist, generated});
+
+    const platform::Texture one = resources.texture("snooker1");
+    ASSERT_FALSE(one.empty());
+    EXPECT_EQ(one.name(), "snooker1");
+    EXPECT_EQ(one.width(), 2);
+    EXPECT_EQ(one.height(), 1);
+    const std::vector<std::uint8_t> pixels(one.data()->rgba.begin(), one.data()->rgba.end());
+    EXPECT_EQ(pixels, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
+    EXPECT_TRUE(resources.texture("snooker1") == one) << "the same name gives the same picture";
+
+    // The artist's picture replaces the generated one, which is then never read.
+    platform::log::Capture capture;
+    EXPECT_FALSE(resources.texture("snooker2").empty());
+    EXPECT_EQ(capture.lines(), 0) << capture.text();
+}
+
+TEST_F(ResourceFolders, MissingOrBadNamesGiveEmptyEntries)
+{
+    write(generated / "minimap3.png", kTwoPixelPng);
+    write(generated / "broken.png", "\x89PNG but not really");
+    write(root / "outside.png", kTwoPixelPng);
+    Resources resources({artist, generated});
+
+    struct Case {
+        const char* name;
+        int lines;  // log lines: only a file that is there but cannot be read gets one
+    };
+    const Case cases[] = {
+        {"minimap15", 0}, {"", 0}, {"../outside", 0}, {"sub/minimap3", 0}, {"broken", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::log::Capture capture;
+        EXPECT_TRUE(resources.texture(c.name).empty());
+        EXPECT_EQ(capture.lines(), c.lines) << capture.text();
+        if (c.lines) {
+            EXPECT_NE(capture.text().find((generated / "broken.png").string()), std::string::npos) << capture.text();
+        }
+        // Asking again neither loads nor logs again.
+        platform::log::Capture again;
+        EXPECT_TRUE(resources.texture(c.name).empty());
+        EXPECT_EQ(again.lines(), 0) << again.text();
+    }
+    EXPECT_FALSE(resources.texture("minimap3").empty());
+}
+
+TEST_F(ResourceFolders, SoundsByName)
+{
+    write(generated / "ballHit.wav", wav(4000));
+    write(generated / "bad.wav", "RIFF....WAVE");
+    Resources resources({artist, generated});
+    const platform::AudioClip hit = resources.clip("ballHit");
+    ASSERT_FALSE(hit.empty());
+    EXPECT_EQ(hit.name(), "ballHit");
+    EXPECT_EQ(hit.data()->sampleRate, 8000);
+    EXPECT_EQ(hit.data()->channels, 1);
+    EXPECT_FLOAT_EQ(hit.data()->seconds, 0.5f);
+
+    EXPECT_TRUE(resources.clip("nothing").empty());
+    platform::log::Capture capture;
+    EXPECT_TRUE(resources.clip("bad").empty());
+    EXPECT_EQ(capture.lines(), 1) << capture.text();
+}
+
+}  // namespace
