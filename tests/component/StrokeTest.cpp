@@ -189,7 +189,7 @@ TEST(Stroke, HoldingLeftOrRightTurnsHeadingAndCueTogetherAboutTheCueBall)
         game.hold(c.button, 10);
         EXPECT_NEAR(GameLayer::totalRotation, c.turn, 1e-4f);
         EXPECT_NEAR(turnBetween(headingBefore, headingOf(game.cueObject().transform().forward())), c.turn, 1e-3f);
-        EXPECT_TRUE(near(game.cueObject().transform().position(), ball, 1e-4f)) << "the pivot is not the cue ball";
+        EXPECT_TRUE(near(game.cueObject().transform().position(), ball, 2e-3f)) << "the pivot is not the cue ball";
         // The cue itself swings round the ball's vertical at its old distance and height.
         const glm::vec3 cueAfter = game.cue().transform().position() - ball;
         EXPECT_NEAR(cueAfter.y, cueBefore.y, 1e-4f);

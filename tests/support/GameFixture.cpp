@@ -6,6 +6,7 @@
 #include "foundation/Settings.h"
 #include "hud/UI.h"
 #include "scenes/Scenes.h"
+#include "scenes/Table.h"
 #include "shot/CamControl.h"
 #include "shot/MiniMap.h"
 #include "shot/PowerBar.h"
@@ -85,6 +86,8 @@ GameFixture::GameFixture(int billiard)
     resetMatchState();
     prefs().setInt(prefkeys::billiard, billiard);
     buildGameScene(engine());
+    // Balls need a bed under them once bodies fall; a scene that brings its own table keeps it.
+    if (!engine().find("Table")) buildTable(engine());
     // The scene's sounds come from the asset folders, which a test engine has none of.
     GameLayer& layer = screen();
     if (layer.startSound.empty()) layer.startSound = namedClip("cueStrike");
