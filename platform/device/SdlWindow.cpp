@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -184,25 +185,35 @@ void SdlWindow::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, m
 
 void SdlWindow::present() { SDL_GL_SwapWindow(m_window); }
 
-bool SdlWindow::screenshot(const std::string& path) const
+std::vector<std::uint8_t> SdlWindow::readPixels(int& width, int& height) const
 {
     const glm::ivec2 size = drawableSize();
-    if (size.x <= 0 || size.y <= 0) {
-        log::warn("screenshot: the window has no area; '" + path + "' not written");
-        return false;
-    }
+    width = std::max(size.x, 0);
+    height = std::max(size.y, 0);
+    const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+    std::vector<std::uint8_t> pixels(w * h * 4), flipped(w * h * 4);
+    if (pixels.empty()) return pixels;
     auto readPixels = reinterpret_cast<PFNGLREADPIXELSPROC>(SDL_GL_GetProcAddress("glReadPixels"));
     auto pixelStore = reinterpret_cast<PFNGLPIXELSTOREIPROC>(SDL_GL_GetProcAddress("glPixelStorei"));
-    const auto w = static_cast<std::size_t>(size.x), h = static_cast<std::size_t>(size.y);
-    std::vector<unsigned char> pixels(w * h * 4), flipped(w * h * 4);
     pixelStore(GL_PACK_ALIGNMENT, 1);
-    readPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // GL's rows run from the bottom, a PNG's from the top; the window has no see-through parts.
+    readPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows run from the bottom, a picture's from the top; the window has no see-through parts.
     for (std::size_t row = 0; row < h; ++row) {
         std::memcpy(&flipped[row * w * 4], &pixels[(h - 1 - row) * w * 4], w * 4);
         for (std::size_t x = 0; x < w; ++x) flipped[(row * w + x) * 4 + 3] = 255;
     }
-    if (!stbi_write_png(path.c_str(), size.x, size.y, 4, flipped.data(), static_cast<int>(w * 4))) {
+    return flipped;
+}
+
+bool SdlWindow::screenshot(const std::string& path) const
+{
+    int width = 0, height = 0;
+    const std::vector<std::uint8_t> pixels = readPixels(width, height);
+    if (pixels.empty()) {
+        log::warn("screenshot: the window has no area; '" + path + "' not written");
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
         log::warn("screenshot: could not write '" + path + "'");
         return false;
     }

@@ -1,8 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -57,7 +59,9 @@ public:
     bool inBackground() const { return m_minimised || m_appBackground; }
 
     void present();
-    /// The pixels of the frame just drawn (before present) to a PNG; false and a line if not.
+    /// The pixels of the frame just drawn (before present), RGBA with the top row first.
+    std::vector<std::uint8_t> readPixels(int& width, int& height) const;
+    /// Those pixels to a PNG; false and a line if not.
     bool screenshot(const std::string& path) const;
     bool gles() const { return m_gles; }
     /// The context's renderer and version.

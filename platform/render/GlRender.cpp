@@ -60,8 +60,8 @@ uniform vec3 uEye;
 out vec4 fragColor;
 const vec3 kLightDirection = vec3(0.22, 0.93, -0.30);
 const vec3 kLightColor = vec3(1.0, 0.97, 0.90);
-const vec3 kSky = vec3(0.42, 0.43, 0.46);
-const vec3 kGround = vec3(0.16, 0.15, 0.14);
+const vec3 kSky = vec3(0.34, 0.35, 0.38);
+const vec3 kGround = vec3(0.13, 0.12, 0.11);
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor;
     if (uLit == 0) {
@@ -79,10 +79,9 @@ void main() {
         vec3 v = normalize(uEye - vWorld);
         vec3 h = normalize(l + v);
         float highlight = pow(max(dot(n, h), 0.0), uShininess) * step(0.0, dot(n, l));
-        // A weaker second highlight from the view side keeps balls round when seen from above.
-        vec3 h2 = normalize(v + vec3(0.0, 1.0, 0.0));
-        float rim = pow(max(dot(n, h2), 0.0), uShininess * 1.5) * 0.25;
-        color += kLightColor * (highlight * 0.75 + rim) * pool;
+        // Broad highlights (varnished wood) are dim, tight ones (balls) bright.
+        float strength = mix(0.2, 0.85, clamp(uShininess / 64.0, 0.0, 1.0));
+        color += kLightColor * highlight * strength * pool;
     }
     fragColor = vec4(color, base.a);
 }

@@ -1,0 +1,303 @@
+// The GL renderer in a real window (a virtual display in CI), on desktop GL 3.3 and on GL ES 3.0:
+// what the cameras, the table, particles, the GUI and the retained UI put on the screen.
+#include "scenes/Table.h"
+
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/device/Log.h"
+#include "platform/device/SdlWindow.h"
+#include "platform/gui/Gui.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    int brightness() const { return r + g + b; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c)
+{
+    return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// Draws a picture and, in a group that clips it, a second one, in every GUI pass.
+class GuiProbe : public platform::Component {
+public:
+    platform::Texture picture;
+    void onGUI() override
+    {
+        platform::Gui& gui = engine().gui();
+        gui.drawTexture({10, 10, 40, 40}, picture);
+        gui.beginGroup({100, 10, 20, 40});
+        gui.drawTexture({0, 0, 60, 40}, picture);  // only its left 20 show
+        gui.endGroup();
+    }
+};
+
+platform::Texture solid(glm::u8vec4 color)
+{
+    auto data = std::make_shared<platform::TextureData>();
+    data->name = "solid";
+    data->width = data->height = 2;
+    for (int i = 0; i < 4; ++i) data->rgba.insert(data->rgba.end(), {color.r, color.g, color.b, color.a});
+    return platform::Texture(std::move(data));
+}
+
+class GlRenderTest : public ::testing::TestWithParam<bool> {
+protected:
+    static constexpr int kWidth = 400, kHeight = 240;
+
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            GTEST_SKIP() << "no DISPLAY: the window tests need a display (scripts/test.sh starts Xvfb)";
+        }
+        platform::WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.gles = GetParam();
+        std::string error;
+        window = platform::SdlWindow::open(settings, error);
+        ASSERT_TRUE(window) << error;
+        platform::Backends backends;
+        backends.render = window->createRenderer(error);
+        ASSERT_TRUE(backends.render) << error;
+        engine = std::make_unique<platform::Engine>(std::move(backends));
+        const glm::ivec2 size = window->drawableSize();
+        ASSERT_EQ(size, glm::ivec2(kWidth, kHeight)) << "the test expects no display scaling";
+        engine->device().screenWidth = size.x;
+        engine->device().screenHeight = size.y;
+    }
+
+    void TearDown() override
+    {
+        // GL objects go while their context lives.
+        engine.reset();
+        window.reset();
+        EXPECT_EQ(log.text().find("gl: error"), std::string::npos) << log.text();
+    }
+
+    platform::Camera& camera(glm::vec3 position, glm::vec3 target, glm::vec3 up = {0, 1, 0})
+    {
+        platform::GameObject& o = engine->createObject("Camera");
+        o.transform().setPosition(position);
+        o.transform().lookAt(target, up);
+        platform::Camera& c = o.addComponent<platform::Camera>();
+        c.backgroundColor = {0.0f, 0.0f, 0.25f, 1.0f};
+        return c;
+    }
+
+    platform::GameObject& box(glm::vec3 position, glm::vec4 color, glm::vec3 scale = glm::vec3(1.0f))
+    {
+        platform::GameObject& o = engine->createObject("Box");
+        o.transform().setPosition(position);
+        o.transform().localScale = scale;
+        platform::Renderer& r = o.addComponent<platform::Renderer>();
+        r.mesh = platform::meshes::box({1.0f, 1.0f, 1.0f});
+        r.material().lit = false;
+        r.material().color = color;
+        return o;
+    }
+
+    // Pixel at (x, y) counted from the top left, after the last frame.
+    Rgb at(int x, int y) const
+    {
+        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // A world point's pixel, counted from the top left.
+    static glm::ivec2 pixelOf(const platform::Camera& c, glm::vec3 world)
+    {
+        const glm::vec3 p = c.worldToScreenPoint(world);
+        return {static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y)};
+    }
+
+    void frames(int count)
+    {
+        engine->flushAwake();
+        for (int i = 0; i < count; ++i) engine->runFrame();
+        int w = 0, h = 0;
+        pixels = window->readPixels(w, h);
+        ASSERT_EQ(w, kWidth);
+        ASSERT_EQ(h, kHeight);
+        // SOLOPOOL_SHOTS=folder keeps each test's picture, to look at what a failure saw.
+        if (const char* folder = std::getenv("SOLOPOOL_SHOTS")) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::string name = std::string(info->name()) + ".png";
+            for (char& ch : name) ch = ch == '/' ? '_' : ch;
+            window->screenshot(std::string(folder) + "/" + name);
+        }
+        window->present();
+    }
+
+    platform::log::Capture log;
+    std::unique_ptr<platform::SdlWindow> window;
+    std::unique_ptr<platform::Engine> engine;
+    std::vector<std::uint8_t> pixels;
+};
+
+TEST_P(GlRenderTest, TableFromAboveShowsClothRailsAndSixPockets)
+{
+    pool::buildTable(*engine);
+    platform::Camera& top = camera({0, 34, 0}, {0, 0, 0}, {0, 0, 1});
+    frames(1);
+    const Rgb cloth = at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(cloth.g, cloth.r + 20) << "the bed is green cloth: " << cloth;
+    EXPECT_GT(cloth.g, cloth.b + 20) << cloth;
+
+    const glm::ivec2 railPixel = pixelOf(top, {0.0f, pool::TableLayout::kRailTop, 13.6f});
+    const Rgb rail = at(railPixel.x, railPixel.y);
+    EXPECT_GT(rail.r, rail.g) << "the rails are wood: " << rail;
+
+    for (const auto& pocket : pool::TableLayout::pockets()) {
+        const glm::ivec2 p = pixelOf(top, {pocket.centre.x, pool::TableLayout::kBedY, pocket.centre.y});
+        SCOPED_TRACE("pocket at x " + std::to_string(pocket.centre.x) + ", z " + std::to_string(pocket.centre.y));
+        EXPECT_LT(at(p.x, p.y).brightness() * 2, cloth.brightness()) << "a pocket is a dark hole: " << at(p.x, p.y);
+    }
+}
+
+TEST_P(GlRenderTest, PixelRectStartingLeftOfTheScreenIsDrawnAsGiven)
+{
+    platform::Camera& c = camera({0, 0, -10}, {0, 0, 0});
+    // The view is a full screen wide but starts a quarter screen left: its centre is at W / 4.
+    c.setPixelRect({-kWidth / 4.0f, 0.0f, static_cast<float>(kWidth), static_cast<float>(kHeight)});
+    box({0, 0, 0}, {1, 0, 0, 1}, glm::vec3(0.5f));
+    frames(1);
+    EXPECT_GT(at(kWidth / 4, kHeight / 2).r, 200) << at(kWidth / 4, kHeight / 2);
+    EXPECT_LT(at(kWidth / 2, kHeight / 2).r, 50) << "not clamped into the screen: " << at(kWidth / 2, kHeight / 2);
+}
+
+TEST_P(GlRenderTest, MirroredObjectsStillShowTheirFrontFaces)
+{
+    camera({0, 0, -10}, {0, 0, 0});
+    box({-2, 0, 0}, {0, 1, 0, 1}, {-1, 1, 1});
+    box({2, 0, 0}, {0, 1, 0, 1}, {1, -1, -1});  // two flips: not mirrored
+    frames(1);
+    // The camera looks along +z, so world -x is on the screen's left.
+    const int left = kWidth / 2 - 60, right = kWidth / 2 + 60;
+    EXPECT_GT(at(left, kHeight / 2).g, 200) << at(left, kHeight / 2);
+    EXPECT_GT(at(right, kHeight / 2).g, 200) << at(right, kHeight / 2);
+}
+
+TEST_P(GlRenderTest, CamerasDrawInIncreasingDepth)
+{
+    platform::Camera& inset = camera({0, 0, -10}, {0, 0, 0});
+    inset.depth = 1.0f;
+    inset.backgroundColor = {1, 0, 0, 1};
+    inset.setPixelRect({0, 0, kWidth / 2.0f, kHeight / 2.0f});  // bottom left quarter
+    platform::Camera& full = camera({0, 0, -10}, {0, 0, 0});
+    full.depth = 0.0f;
+    full.backgroundColor = {0, 0, 1, 1};
+    frames(1);
+    EXPECT_GT(at(kWidth / 4, kHeight * 3 / 4).r, 200) << "the deeper camera draws last: " << at(kWidth / 4, kHeight * 3 / 4);
+    EXPECT_GT(at(kWidth * 3 / 4, kHeight / 4).b, 200) << at(kWidth * 3 / 4, kHeight / 4);
+}
+
+TEST_P(GlRenderTest, ParticlesGlowAroundTheirEmitter)
+{
+    camera({0, 0, -10}, {0, 0, 0});
+    platform::GameObject& marker = engine->createObject("Marker");
+    platform::ParticleSystem& halo = marker.addComponent<platform::ParticleSystem>();
+    halo.startColor = {0, 1, 0, 1};
+    halo.startSize = 2.0f;
+    halo.rate = 120.0f;
+    halo.lifetime = 1.0f;
+    frames(30);
+    const Rgb centre = at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.g, 120) << "a green glow over the dark blue background: " << centre;
+    EXPECT_LT(at(10, 10).g, 20) << "and nothing far from it: " << at(10, 10);
+}
+
+TEST_P(GlRenderTest, GuiAndRetainedUiDrawOverTheScene)
+{
+    camera({0, 0, -10}, {0, 0, 0});
+    engine->createObject("Gui").addComponent<GuiProbe>().picture = solid({255, 255, 0, 255});
+
+    platform::GameObject& canvas = engine->createObject("Canvas");
+    canvas.addComponent<platform::UiCanvas>();
+    platform::GameObject& panel = engine->createObject("Panel");
+    panel.setParent(&canvas, false);
+    panel.addComponent<platform::UiElement>().setRect(200, 20, 100, 40);
+    panel.addComponent<platform::UiImage>().color = {1, 0, 1, 1};
+    platform::GameObject& title = engine->createObject("Title");
+    title.setParent(&canvas, false);
+    title.addComponent<platform::UiElement>().setRect(20, 120, 360, 80);
+    platform::UiText& text = title.addComponent<platform::UiText>();
+    text.text = "单人台球 Solo";
+    text.fontSize = 60.0f;
+    text.color = {1, 1, 1, 1};
+    frames(1);
+
+    // The GUI matrix is the identity here; the canvas scales by 240 / 480 = 0.5.
+    EXPECT_GT(at(30, 30).r, 200) << at(30, 30);
+    EXPECT_GT(at(30, 30).g, 200) << "the GUI picture: " << at(30, 30);
+    EXPECT_GT(at(110, 30).g, 200) << "inside the group: " << at(110, 30);
+    EXPECT_LT(at(130, 30).g, 50) << "clipped by the group: " << at(130, 30);
+    const Rgb panelPixel = at(125, 20);
+    EXPECT_GT(panelPixel.r, 200) << "the UI panel: " << panelPixel;
+    EXPECT_GT(panelPixel.b, 200) << panelPixel;
+    EXPECT_LT(panelPixel.g, 50) << panelPixel;
+
+    // Text: bright glyph pixels inside the label's rectangle, none far outside it.
+    int bright = 0, brightOutside = 0;
+    for (int y = 60; y < 100; ++y) {
+        for (int x = 10; x < 190; ++x) bright += at(x, y).brightness() > 600 ? 1 : 0;
+    }
+    for (int y = 105; y < 200; ++y) {
+        for (int x = 10; x < 190; ++x) brightOutside += at(x, y).brightness() > 600 ? 1 : 0;
+    }
+    EXPECT_GT(bright, 150) << "the label's glyphs";
+    EXPECT_EQ(brightOutside, 0);
+    // The Chinese characters come first: their half of the line has glyphs too.
+    int brightChinese = 0;
+    for (int y = 60; y < 100; ++y) {
+        for (int x = 10; x < 70; ++x) brightChinese += at(x, y).brightness() > 600 ? 1 : 0;
+    }
+    EXPECT_GT(brightChinese, 60) << "Chinese glyphs drawn (fonts-wqy-microhei installed?)";
+}
+
+TEST_P(GlRenderTest, DistinctColoursOfALitScene)
+{
+    pool::buildTable(*engine);
+    platform::GameObject& ball = engine->createObject("Ball");
+    ball.transform().setPosition({0, 0.98f, 0});
+    platform::Renderer& r = ball.addComponent<platform::Renderer>();
+    r.mesh = platform::meshes::sphere(0.5f);
+    r.material().color = {0.9f, 0.1f, 0.1f, 1};
+    r.material().specular = 64.0f;
+    const platform::Camera& view = camera({0, 4, -6}, {0, 0.98f, 0});
+    frames(1);
+    std::set<int> colours;
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        colours.insert((pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 | (pixels[i + 2] >> 3));
+    }
+    EXPECT_GT(colours.size(), 40u) << "lighting shades the ball, the cushions and the rails";
+    // The highlight: the ball's brightest pixel is far brighter than its colour alone.
+    const glm::ivec2 centre = pixelOf(view, {0, 0.98f, 0});
+    int brightest = 0;
+    for (int y = centre.y - 25; y <= centre.y + 25; ++y) {
+        for (int x = centre.x - 25; x <= centre.x + 25; ++x) brightest = std::max(brightest, at(x, y).brightness());
+    }
+    EXPECT_GT(brightest, 600) << "a specular highlight on the ball";
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GlRenderTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "GLES3" : "GL33"; });
+
+}  // namespace
