@@ -50,6 +50,7 @@ char32_t nextCodePoint(std::string_view text, std::size_t& pos)
 
 namespace {
 
+#if ASSETGEN_HAVE_FREETYPE
 // Font files tried in order; the first that opens is used. DejaVu comes with
 // fonts-dejavu-core; the CJK font is a second choice that also holds Latin letters.
 constexpr std::array kRegularFiles{
@@ -64,6 +65,7 @@ constexpr std::array kBoldFiles{
     "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
 };
+#endif
 
 // The built-in font: stb's easy font draws 6 units of cap height per line of 12.
 constexpr float kEasyCapUnits = 7.0f;
@@ -265,7 +267,8 @@ Mask Font::render(std::string_view text, float x, float baseline, float size, Fa
     (void)face;
     // Built-in font: its quads are filled as small anti-aliased rectangles.
     std::string ascii = asciiOnly(text);
-    std::vector<char> buffer(ascii.size() * 270 + 64);
+    // Generous room: a character takes up to a dozen quads of 64 bytes.
+    std::vector<char> buffer(ascii.size() * 1024 + 256);
     const int quads = stb_easy_font_print(0.0f, 0.0f, ascii.data(), nullptr, buffer.data(),
                                           static_cast<int>(buffer.size()));
     const float k = size / kEasyEmUnits;

@@ -340,7 +340,7 @@ Image powerPage()
     drawText(img, "softer", arrows.x + 22.0f, arrows.y + 30.0f, side);
     const float g = 86.0f;
     img.draw(shotButton(ShotButton::Go, false), kFigure.x + kFigure.w - g - 20.0f, 300.0f, g, g);
-    drawText(img, "Go", kFigure.x + kFigure.w - 20.0f - g * 0.5f, 400.0f, captionStyle());
+    drawText(img, "Tap to strike", kFigure.x + kFigure.w - 20.0f - g * 0.5f, 400.0f, captionStyle(15.0f));
     return img;
 }
 
@@ -396,7 +396,7 @@ Image haloPage()
         {8, hex(0xffeb04), hex(0x2a5bff), "Yellow and blue", "the 8 ball, and pocketing it now wins!"},
     }};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const float y = 196.0f + static_cast<float>(i) * 70.0f;
+        const float y = 186.0f + static_cast<float>(i) * 68.0f;
         const glm::vec2 c{110.0f, y};
         halo(img, c, 34.0f, rows[i].first, rows[i].second);
         ball(img, rows[i].ball, c, 44.0f);
@@ -410,7 +410,7 @@ Image haloPage()
     TextStyle note = bodyStyle();
     note.size = 17.0f;
     note.fill = solid(withAlpha(ui::kWhite, 0.8f));
-    drawParagraph(img, "With no ball in its path, the marker shows the cue ball where it will meet the cushion, blinking green.", 52.0f, 404.0f, 700.0f, 22.0f, note);
+    drawParagraph(img, "With no ball in its path, the marker shows the cue ball where it will meet the cushion, blinking green.", 52.0f, 392.0f, 700.0f, 22.0f, note);
     return img;
 }
 

@@ -295,8 +295,8 @@ Image rankGlyph(char c)
     Image img(kRankGlyphSize, kRankGlyphSize);
     const float mid = static_cast<float>(kRankGlyphSize) * 0.5f;
     TextStyle style;
-    style.size = 34.0f;
-    style.fill = vertical(6.0f, hex(0xfffbe8), 32.0f, hex(0xffd978));
+    style.size = 40.0f;
+    style.fill = vertical(4.0f, hex(0xfffbe8), 34.0f, hex(0xffd978));
     style.shadow = {0.0f, 0.0f, 0.0f, 0.7f};
     style.shadowOffset = {0.0f, 1.5f};
     style.shadowBlur = 1.5f;

@@ -18,14 +18,18 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 Rgba woodAt(float x, float y, const Noise& noise, float scale)
 {
-    // Grain: bands along x bent by noise, darker pores, and a slow variation of tone.
-    const float bend = noise.fractal(x / (128.0f * scale), y / (32.0f * scale), 4, 4, 16) * 10.0f;
-    const float bands = 0.5f + 0.5f * std::sin((y + bend * scale) * 2.0f * kPi * 24.0f / (512.0f * scale));
-    const float fine = noise.fractal(x / (6.0f * scale), y / (1.5f * scale), 2, 85, 341) * 0.5f + 0.5f;
+    // Growth rings seen from the side: bands along x, bent by a slow warp, each with a soft
+    // light early part and a darker late edge; fine pores streak along the grain. The periods
+    // divide 512 pixels (at scale 1), so the full texture tiles.
+    const float warp = noise.fractal(x / (128.0f * scale), y / (64.0f * scale), 3, 4, 8) * 10.0f * scale;
+    const float phase = (y + warp) * 24.0f / (512.0f * scale) + 0.35f * noise.fractal(x / (256.0f * scale), y / (128.0f * scale), 2, 2, 4);
+    const float ring = phase - std::floor(phase);
+    const float late = smoothstep(0.5f, 0.92f, ring) * (1.0f - smoothstep(0.92f, 1.0f, ring));
+    const float pores = noise.fractal(x / (64.0f * scale), y / (2.0f * scale), 2, 8, 256) * 0.5f + 0.5f;
     const float tone = noise.fractal(x / (256.0f * scale), y / (256.0f * scale), 2, 2, 2) * 0.5f + 0.5f;
-    Rgba c = mix(hex(0x5a220d), hex(0x8e3f1a), std::pow(bands, 1.6f) * 0.8f + tone * 0.2f);
-    c = shade(c, 0.86f + 0.2f * fine);
-    return c;
+    Rgba c = mix(hex(0x7a3214), hex(0x9c4c22), tone);
+    c = mix(c, hex(0x4a1908), late * 0.75f);
+    return shade(c, 0.88f + 0.2f * pores);
 }
 
 } // namespace
