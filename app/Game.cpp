@@ -48,10 +48,8 @@ std::unique_ptr<platform::Prefs> makePrefs(const Options& o)
     return platform::openPrefs(platform::defaultPrefsPath());
 }
 
-// The aiming phase has begun again, or the match is over and never will.
-bool readyForInput()
+bool matchOver()
 {
-    if (GameLayer::TOTAL_FLAG) return true;
     const UI* hud = UI::control.get();
     return hud && hud->openWindow() != UI::Window::None;
 }
@@ -65,7 +63,8 @@ std::optional<int> attachScript(const Options& o, platform::Engine& engine)
         // The GUI counts y from the top, pointer pixels from the bottom.
         return glm::vec2(gui.x, static_cast<float>(engine.device().screenHeight) - gui.y);
     };
-    hooks.aiming = readyForInput;
+    hooks.aiming = [] { return GameLayer::TOTAL_FLAG; };
+    hooks.over = matchOver;
     hooks.quit = [&engine] { engine.device().quit(); };
     std::string error;
     auto script = platform::ScriptInput::load(*o.script, std::move(hooks), error);

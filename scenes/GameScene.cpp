@@ -3,6 +3,7 @@
 #include "foundation/ConstOfGame.h"
 #include "hud/UI.h"
 #include "scenes/Balls.h"
+#include "scenes/Table.h"
 #include "shot/GameLayer.h"
 #include "shot/MiniMap.h"
 #include "shot/PowerBar.h"
@@ -116,6 +117,7 @@ void buildCameras(platform::Engine& engine)
 void buildGameScene(platform::Engine& engine)
 {
     platform::Resources& resources = engine.resources();
+    buildTable(engine);
     platform::GameObject& cueBall = makeCueBall(engine);
     platform::GameObject& ballTemplate = makeBallTemplate(engine);
     const Stroke stroke = buildStroke(engine, cueBall);

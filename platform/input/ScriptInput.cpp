@@ -126,8 +126,9 @@ void ScriptInput::poll(std::vector<InputEvent>& events)
     }
     if (m_waitingForAim) {
         const bool aiming = m_hooks.aiming ? m_hooks.aiming() : true;
+        const bool over = m_hooks.over && m_hooks.over();
         if (!aiming) m_sawStroke = true;
-        if (!(m_sawStroke && aiming)) {
+        if (!(m_sawStroke && aiming) && !over) {
             if (--m_aimBudget > 0) return;
             log::warn("script: the aiming phase did not begin again in time; going on");
         }

@@ -28,6 +28,8 @@ public:
     struct Hooks {
         std::function<glm::vec2(glm::vec2 design)> designToPixels;  // pixels, origin bottom left
         std::function<bool()> aiming;
+        /// The match is over: the aiming phase will not begin again.
+        std::function<bool()> over;
         std::function<void()> quit;
     };
 
