@@ -18,22 +18,30 @@ namespace {
 // Enough for the music, a cue stroke and a break's burst of ball clicks.
 constexpr int kChannels = 32;
 
-Mix_Chunk* chunkOf(const AudioClip& clip)
+// The decoded sound of a clip, kept with the clip; no chunk when the file is not a sound.
+struct MixerClip {
+    Mix_Chunk* chunk = nullptr;
+    ~MixerClip()
+    {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+std::shared_ptr<MixerClip> decoded(const AudioClip& clip)
 {
     const AudioClipData* data = clip.data();
     if (!data) return nullptr;
     if (!data->backendData) {
-        Mix_Chunk* chunk = Mix_LoadWAV(data->file.c_str());
-        if (!chunk) {
+        auto decodedClip = std::make_shared<MixerClip>();
+        decodedClip->chunk = Mix_LoadWAV(data->file.c_str());
+        if (!decodedClip->chunk) {
             log::warn("audio: '" + data->file.string() + "' could not be decoded (" + Mix_GetError() +
                       "); it plays nothing");
-            // An empty marker, so the file is not decoded again at every play.
-            data->backendData = std::shared_ptr<void>(static_cast<void*>(nullptr), [](void*) {});
-            return nullptr;
         }
-        data->backendData = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        // Kept also when empty, so a bad file is not decoded (and reported) at every play.
+        data->backendData = decodedClip;
     }
-    return static_cast<Mix_Chunk*>(data->backendData.get());
+    return std::static_pointer_cast<MixerClip>(data->backendData);
 }
 
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -76,6 +84,7 @@ std::unique_ptr<Audio> MixerAudio::open()
 MixerAudio::~MixerAudio()
 {
     Mix_HaltChannel(-1);
+    m_channels.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -98,15 +107,16 @@ void MixerAudio::applyVolume(int channel)
 
 int MixerAudio::start(const AudioClip& clip, int loops, float volume)
 {
-    Mix_Chunk* chunk = chunkOf(clip);
-    if (!chunk) return -1;
+    std::shared_ptr<MixerClip> sound = decoded(clip);
+    if (!sound || !sound->chunk) return -1;
     // Silent before it starts, so the first samples are not at the last user's volume.
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) return -1;  // every channel busy: this sound is dropped
     Mix_Volume(channel, 0);
-    if (Mix_PlayChannel(channel, chunk, loops) < 0) return -1;
+    if (Mix_PlayChannel(channel, sound->chunk, loops) < 0) return -1;
     Channel& c = m_channels[static_cast<std::size_t>(channel)];
     c = Channel{};
+    c.sound = std::move(sound);  // a one-shot of a clip nobody keeps still plays to its end
     c.volume = volume;
     applyVolume(channel);
     if (m_background) {
@@ -198,6 +208,12 @@ void MixerAudio::setBackground(bool background)
             if (!c.pausedByGame) Mix_Resume(channel);
         }
     }
+}
+
+float MixerAudio::mixedVolume(const AudioSource& source) const
+{
+    const int channel = channelOf(source);
+    return channel < 0 ? -1.0f : static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
 }
 
 int MixerAudio::channelsPlaying() const

@@ -29,10 +29,14 @@ public:
 
     /// Channels that are sounding now (tests).
     int channelsPlaying() const;
+    /// The volume the mixer gives the source's own sound now, 0 to 1, master volume included; -1
+    /// when it has none (tests).
+    float mixedVolume(const AudioSource& source) const;
 
 private:
     struct Channel {
         const AudioSource* owner = nullptr;  // null: free or a one-shot
+        std::shared_ptr<void> sound;         // what it plays, kept until the channel is reused
         bool oneShot = false;
         float volume = 1.0f;  // before the master volume
         bool pausedByGame = false;

@@ -1,0 +1,153 @@
+// The real binary in a window (a virtual display in CI): screenshots of the game scene on both GL
+// flavours, and the one clear line when there is no display.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error together
+};
+
+// Runs the game with `args`; `unset` names environment variables the child must not see.
+Outcome runGame(const std::vector<std::string>& args, const std::vector<std::string>& unset = {})
+{
+    int pipeFds[2];
+    Outcome run;
+    if (::pipe(pipeFds) != 0) return run;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::dup2(pipeFds[1], STDERR_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        std::string binary = SOLOPOOL_BINARY;
+        std::vector<std::string> copies = args;
+        std::vector<char*> argv{binary.data()};
+        for (std::string& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (const std::string& name : unset) ::unsetenv(name.c_str());
+        // The machine's sound card must not matter; the mixer still runs on SDL's dummy device.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::execv(binary.c_str(), argv.data());
+        std::perror("execv");
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+std::filesystem::path freshFolder(const std::string& name)
+{
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("solopool-" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::size_t colours = 0;  // distinct colours at 5 bits a channel
+};
+
+Picture readPicture(const std::filesystem::path& file)
+{
+    Picture p;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+    if (!pixels) return p;
+    std::set<int> colours;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(p.width) * p.height * 3; i += 3) {
+        colours.insert((pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 | (pixels[i + 2] >> 3));
+    }
+    stbi_image_free(pixels);
+    p.colours = colours.size();
+    return p;
+}
+
+TEST(WindowedRun, ScreenshotOfTheGameSceneOnEitherContext)
+{
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: the window tests need a display (scripts/test.sh starts Xvfb)";
+    struct Case {
+        const char* name;
+        std::vector<std::string> extra;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"gl", {}, 640, 384},
+        {"gles", {"--gles"}, 640, 384},
+        {"four-three", {}, 512, 384},  // the 5:3 views are cut off at the sides
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path shot = freshFolder(c.name) / "game.png";
+        std::vector<std::string> args = {"--scene", "GameScene", "--prefs", ":memory:", "--frames", "8",
+                                         "--screen", std::to_string(c.width) + "x" + std::to_string(c.height),
+                                         "--screenshot", "8:" + shot.string()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const Outcome run = runGame(args);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("gl: error"), std::string::npos) << run.output;
+        ASSERT_TRUE(std::filesystem::exists(shot)) << run.output;
+        const Picture p = readPicture(shot);
+        EXPECT_EQ(p.width, c.width);
+        EXPECT_EQ(p.height, c.height);
+        // Cloth, wood, balls with their shading, the cue and the buttons: never a blank frame.
+        EXPECT_GT(p.colours, 40u) << "the picture looks blank";
+    }
+}
+
+TEST(WindowedRun, ScreenshotFrameThatNeverComesIsReported)
+{
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: the window tests need a display (scripts/test.sh starts Xvfb)";
+    const std::filesystem::path shot = freshFolder("late") / "late.png";
+    const Outcome run = runGame({"--prefs", ":memory:", "--frames", "3", "--screen", "320x192", "--screenshot",
+                                 "10:" + shot.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+    EXPECT_NE(run.output.find("before frame 10"), std::string::npos) << run.output;
+}
+
+TEST(WindowedRun, NoDisplayGivesOneClearLineAndAFailure)
+{
+    const Outcome run = runGame({"--frames", "3"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+}
+
+TEST(WindowedRun, BadScreenshotFlagStopsBeforeAnyWindow)
+{
+    for (const char* value : {"table.png", "0:table.png", "x:table.png", "12:"}) {
+        SCOPED_TRACE(value);
+        const Outcome run = runGame({"--screenshot", value, "--frames", "1"}, {"DISPLAY", "WAYLAND_DISPLAY"});
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("FRAME:PATH"), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace
