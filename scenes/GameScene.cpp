@@ -84,9 +84,11 @@ Stroke buildStroke(platform::Engine& engine, platform::GameObject& cueBall)
     platform::GameObject& marker = engine.createObject("AssistBall");
     marker.transform().setPosition(start + glm::vec3(0.0f, 0.0f, length - 1.0f));
     auto& markerLook = marker.addComponent<platform::Renderer>();
-    markerLook.mesh = platform::meshes::quad(1.0f, 1.0f);
+    // A ghost of the cue ball where it will touch: the ball's own picture on a ball's shape.
+    markerLook.mesh = platform::meshes::sphere(0.5f, 32, 16);
     markerLook.material().lit = false;
     markerLook.material().transparent = true;
+    markerLook.material().color = {1.0f, 1.0f, 1.0f, 0.55f};
     markerLook.material().mainTexture = resources.texture("snooker0");
     auto& halo = marker.addComponent<platform::ParticleSystem>();
     halo.texture = resources.texture("halo");
@@ -107,8 +109,8 @@ void buildCameras(platform::Engine& engine)
 
     platform::GameObject& behind = engine.createObject("MainCamera");
     behind.tag = "MainCamera";
-    behind.transform().setPosition({0.0f, 6.5f, -20.0f});
-    behind.transform().lookAt({0.0f, 0.98f, -2.0f});
+    behind.transform().setPosition({0.0f, 8.5f, -19.5f});
+    behind.transform().lookAt({0.0f, 0.0f, 1.5f});
     behind.addComponent<platform::Camera>().fieldOfView = 50.0f;
 }
 
