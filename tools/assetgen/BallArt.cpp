@@ -179,12 +179,12 @@ Image ballView(const Image& texture, int size, float u, float v)
         const float lat = std::asin(std::clamp(p.y, -1.0f, 1.0f));
         const Rgba albedo = texture.sample(lon / (2.0f * kPi) * tw, (0.5f - lat / kPi) * th, true);
         const float diffuse = std::max(0.0f, glm::dot(n, light));
-        const float spec = std::pow(std::max(0.0f, glm::dot(n, halfway)), 70.0f);
+        const float specular = std::pow(std::max(0.0f, glm::dot(n, halfway)), 70.0f);
         const float rim = std::pow(1.0f - n.z, 3.0f);
         const float lightK = 0.34f + 0.78f * diffuse - 0.18f * rim;
         Rgba c{albedo.r * lightK, albedo.g * lightK, albedo.b * lightK, coverage};
         // A broad soft sheen and a sharp highlight of the resin's gloss.
-        const float sheen = 0.85f * spec + 0.10f * std::pow(std::max(0.0f, glm::dot(n, halfway)), 8.0f);
+        const float sheen = 0.85f * specular + 0.10f * std::pow(std::max(0.0f, glm::dot(n, halfway)), 8.0f);
         c.r = clamp01(c.r + sheen);
         c.g = clamp01(c.g + sheen);
         c.b = clamp01(c.b + sheen);

@@ -354,16 +354,11 @@ Image cameraPage()
                      "Near and Far bring the camera closer or take it farther away.",
                  },
             52.0f, 118.0f, 370.0f);
-    struct Row {
-        const char* name;
-        Sdf shape;
-    };
     const float x = kFigure.x + 46.0f;
     const std::array<float, 3> ys{128.0f, 196.0f, 264.0f};
-    const Rect iconArea{x - 30, 0, 60, 60};
-    drawIcon(img, icon::camera({x, ys[0]}, 50.0f), {iconArea.x, ys[0] - 30, 60, 60}, ui::kWhite, 0.8f);
+    drawIcon(img, icon::camera({x, ys[0]}, 50.0f), {x - 30.0f, ys[0] - 30.0f, 60.0f, 60.0f}, ui::kWhite, 0.8f);
     img.draw(hudButton(HudIcon::View2D), x - 28.0f, ys[1] - 28.0f, 56.0f, 56.0f);
-    drawIcon(img, icon::eye({x, ys[2]}, 52.0f), {iconArea.x, ys[2] - 30, 60, 60}, ui::kWhite, 0.8f);
+    drawIcon(img, icon::eye({x, ys[2]}, 52.0f), {x - 30.0f, ys[2] - 30.0f, 60.0f, 60.0f}, ui::kWhite, 0.8f);
     TextStyle label = captionStyle(18.0f);
     label.align = Align::Left;
     drawText(img, "Behind the cue", x + 46.0f, ys[0], label);

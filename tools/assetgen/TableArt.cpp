@@ -32,14 +32,14 @@ Rgba woodAt(float x, float y, const Noise& noise, float scale)
     return shade(c, 0.88f + 0.2f * pores);
 }
 
-} // namespace
-
 // The pixels round a point that a small shape there can touch.
-static Box around(glm::vec2 p, float radius)
+Box around(glm::vec2 p, float radius)
 {
     const int r = static_cast<int>(std::ceil(radius)) + 2;
     return {static_cast<int>(std::floor(p.x)) - r, static_cast<int>(std::floor(p.y)) - r, 2 * r + 1, 2 * r + 1};
 }
+
+} // namespace
 
 glm::vec2 miniTablePixel(float x, float z)
 {

@@ -2,6 +2,7 @@
 
 #include "assetgen/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
