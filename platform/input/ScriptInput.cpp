@@ -87,6 +87,9 @@ std::optional<std::vector<ScriptInput::Command>> ScriptInput::parse(const std::s
             c.frames = kDefaultAimWait;
             in >> c.frames;
             commands.push_back(c);
+        } else if (verb == "quitifover") {
+            c.kind = Command::Kind::QuitIfOver;
+            commands.push_back(c);
         } else if (verb == "quit") {
             c.kind = Command::Kind::Quit;
             commands.push_back(c);
@@ -153,8 +156,12 @@ void ScriptInput::poll(std::vector<InputEvent>& events)
             m_sawStroke = m_hooks.aiming && !m_hooks.aiming();
             m_aimBudget = c.frames;
             return;
+        case Command::Kind::QuitIfOver:
+            if (!(m_hooks.over && m_hooks.over())) break;
+            [[fallthrough]];
         case Command::Kind::Quit:
             if (m_hooks.quit) m_hooks.quit();
+            m_next = m_commands.size();
             return;
         }
     }

@@ -22,6 +22,7 @@ namespace platform {
 ///     back                  the back key
 ///     wait N                N frames with no events
 ///     waitaim [N]           until the aiming phase begins again (at most N frames)
+///     quitifover            ends the game if the match is over
 ///     quit                  ends the game
 class ScriptInput : public InputSource {
 public:
@@ -34,7 +35,7 @@ public:
     };
 
     struct Command {
-        enum class Kind { Event, Wait, WaitAim, Quit } kind = Kind::Event;
+        enum class Kind { Event, Wait, WaitAim, QuitIfOver, Quit } kind = Kind::Event;
         InputEvent event;
         bool design = false;
         int frames = 0;

@@ -39,7 +39,7 @@ std::string strokesScript(unsigned seed, int strokes)
         const int passes = turn(random);
         // Right turns by +0.1 degree a pass; holding it up to 900 passes covers a full half turn.
         if (passes > 0) script << "hold design 470 450 " << passes << "\n";
-        script << "click design 620 450\nwaitaim\n";
+        script << "click design 620 450\nwaitaim\nquitifover\n";
     }
     script << "quit\n";
     return script.str();
@@ -75,7 +75,7 @@ int countEvents(const GameRun& run, const std::string& event)
 TEST(MatchScript, NineBallMatchPlaysFromBreakToOutcome)
 {
     const fs::path dir = scratchDir("nine");
-    const GameRun run = play(dir, strokesScript(11, 120), 9, 5);
+    const GameRun run = play(dir, strokesScript(11, 400), 9, 5);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_FALSE(run.trace.empty());
     EXPECT_NE(run.trace.front().find("\"event\":\"scene\",\"name\":\"GameScene\""), std::string::npos)
