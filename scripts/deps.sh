@@ -6,7 +6,7 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libbullet-dev libglm-dev libimgui-dev libfreetype-dev
     libstb-dev libsqlite3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
     libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
-    fonts-wqy-microhei fonts-dejavu-core
+    zlib1g-dev fonts-wqy-microhei fonts-dejavu-core
     xvfb xauth
 )
 missing=()
