@@ -71,7 +71,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
                          (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // Multisampling smooths the table's edges; a display that cannot do it still gets a window.
-    for (int samples : {4, 0}) {
+    // SOLOPOOL_MSAA=0 turns it off (software renderers pay for every sample).
+    int wanted = 4;
+    if (const char* msaa = std::getenv("SOLOPOOL_MSAA")) wanted = std::clamp(std::atoi(msaa), 0, 16);
+    for (int samples : {wanted, 0}) {
         setAttributes(settings.gles, samples);
         window->m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                             settings.width, settings.height, flags);

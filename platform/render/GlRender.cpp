@@ -74,7 +74,9 @@ void main() {
     float diffuse = max(dot(n, l), 0.0);
     vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
     float pool = 1.0 - 0.45 * smoothstep(9.0, 26.0, length(vWorld.xz * vec2(1.0, 0.6)));
-    vec3 color = base.rgb * (ambient + kLightColor * diffuse * 0.78) * pool;
+    // A faint light from the eye lifts faces turned away from the lamp (the cushions' noses).
+    float facing = max(dot(n, normalize(uEye - vWorld)), 0.0);
+    vec3 color = base.rgb * (ambient + kLightColor * diffuse * 0.78 + vec3(0.16) * facing) * pool;
     if (uShininess > 0.0) {
         vec3 v = normalize(uEye - vWorld);
         vec3 h = normalize(l + v);
@@ -234,8 +236,12 @@ void GlRender::renderFrame(Engine& engine)
             gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         };
 
+        // Near to far: hidden cloth and wood fail the depth test before they are shaded.
+        std::vector<std::pair<float, Renderer*>> near;
+        for (Renderer* r : opaque) near.push_back({glm::length(r->transform().position() - eye), r});
+        std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         gl.Disable(GL_BLEND);
-        for (Renderer* r : opaque) draw(*r);
+        for (const auto& [distance, r] : near) draw(*r);
 
         // Back to front within an order, lower orders first.
         std::vector<std::pair<float, Renderer*>> sorted;
