@@ -12,17 +12,27 @@ namespace platform {
 
 namespace {
 
+// A flat quad around a particle a little above a surface cuts into it (the halo into the cloth).
+// Every corner takes the depth of a point one particle size nearer the eye than the centre: the
+// quad stays whole over the surface it hovers over, and what stands clearly in front still hides it.
 const char* kVertex = R"(
 in vec3 aPosition;
 in vec2 aUv;
 in vec4 aColor;
+in vec4 aCentre;  // xyz the particle's centre, w its size
 uniform mat4 uViewProjection;
+uniform vec3 uEye;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vec3 toEye = uEye - aCentre.xyz;
+    float distance = length(toEye);
+    vec3 depthPoint = aCentre.xyz + toEye / max(distance, 1e-4) * min(aCentre.w, distance * 0.5);
+    vec4 depthClip = uViewProjection * vec4(depthPoint, 1.0);
+    if (depthClip.w > 0.0) gl_Position.z = clamp(depthClip.z / depthClip.w, -1.0, 1.0) * gl_Position.w;
 }
 )";
 
@@ -35,6 +45,8 @@ void main() {
     fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
+
+constexpr int kFloatsPerVertex = 13;
 
 // More than this many live particles in one system is a scene mistake; the rest are not emitted.
 constexpr std::size_t kMaxParticles = 2000;
@@ -52,24 +64,28 @@ GlParticles::~GlParticles()
 
 bool GlParticles::build(std::string& error)
 {
-    if (!m_program.build(m_gl, kVertex, kFragment, {{0, "aPosition"}, {1, "aUv"}, {2, "aColor"}}, error)) {
+    if (!m_program.build(m_gl, kVertex, kFragment, {{0, "aPosition"}, {1, "aUv"}, {2, "aColor"}, {3, "aCentre"}},
+                         error)) {
         error = "particles: " + error;
         return false;
     }
     m_viewProjection = m_program.uniform("uViewProjection");
+    m_eye = m_program.uniform("uEye");
     m_program.use();
     m_gl.Uniform1i(m_program.uniform("uTexture"), 0);
     m_gl.GenVertexArrays(1, &m_vertexArray);
     m_gl.BindVertexArray(m_vertexArray);
     m_gl.GenBuffers(1, &m_buffer);
     m_gl.BindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    const GLsizei stride = 9 * sizeof(float);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
     m_gl.EnableVertexAttribArray(0);
     m_gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     m_gl.EnableVertexAttribArray(1);
     m_gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     m_gl.EnableVertexAttribArray(2);
     m_gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    m_gl.EnableVertexAttribArray(3);
+    m_gl.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(9 * sizeof(float)));
     m_gl.BindVertexArray(0);
     return true;
 }
@@ -145,13 +161,14 @@ void GlParticles::update(Engine& engine, float dt)
     }
 }
 
-void GlParticles::draw(GlCache& cache, const glm::mat4& viewProjection, glm::vec3 right, glm::vec3 up)
+void GlParticles::draw(GlCache& cache, const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 right, glm::vec3 up)
 {
     bool any = false;
     for (const auto& [key, e] : m_emitters) any = any || !e.particles.empty();
     if (!any) return;
     m_program.use();
     m_gl.UniformMatrix4fv(m_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    m_gl.Uniform3f(m_eye, eye.x, eye.y, eye.z);
     m_gl.BindVertexArray(m_vertexArray);
     m_gl.BindBuffer(GL_ARRAY_BUFFER, m_buffer);
     m_gl.ActiveTexture(GL_TEXTURE0);
@@ -169,13 +186,13 @@ void GlParticles::draw(GlCache& cache, const glm::mat4& viewProjection, glm::vec
             const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int i : {0, 1, 2, 0, 2, 3}) {
                 m_vertices.insert(m_vertices.end(), {corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y,
-                                                     c.r, c.g, c.b, c.a});
+                                                     c.r, c.g, c.b, c.a, centre.x, centre.y, centre.z, p.size});
             }
         }
         m_gl.BindTexture(GL_TEXTURE_2D, e.texture ? cache.texture(e.texture) : softDisc());
         m_gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(float)),
                         m_vertices.data(), GL_STREAM_DRAW);
-        m_gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size() / 9));
+        m_gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size() / kFloatsPerVertex));
     }
     m_gl.BindVertexArray(0);
 }

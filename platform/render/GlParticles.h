@@ -31,7 +31,8 @@ public:
     /// Ages, emits and forgets systems that are gone; dt is the frame time in seconds.
     void update(Engine& engine, float dt);
     /// Draws every live particle for a camera.
-    void draw(GlCache& cache, const glm::mat4& viewProjection, glm::vec3 cameraRight, glm::vec3 cameraUp);
+    void draw(GlCache& cache, const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 cameraRight,
+              glm::vec3 cameraUp);
 
 private:
     struct Particle {
@@ -54,6 +55,7 @@ private:
     const GlApi& m_gl;
     GlProgram m_program;
     GLint m_viewProjection = -1;
+    GLint m_eye = -1;
     GLuint m_vertexArray = 0;
     GLuint m_buffer = 0;
     GLuint m_disc = 0;

@@ -259,7 +259,7 @@ void GlRender::renderFrame(Engine& engine)
         const glm::mat3 rotation = glm::mat3_cast(camera->transform().rotation());
         gl.Disable(GL_CULL_FACE);
         gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
-        s.particles->draw(*s.cache, viewProjection, rotation[0], rotation[1]);
+        s.particles->draw(*s.cache, viewProjection, eye, rotation[0], rotation[1]);
         gl.DepthMask(GL_TRUE);
         gl.BindVertexArray(0);
         gl.Disable(GL_SCISSOR_TEST);
