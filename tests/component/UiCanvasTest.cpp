@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -63,13 +64,13 @@ protected:
         engine.runFrame();
     }
 
-    const platform::UiDrawCommand* drawnFor(const std::string& name, platform::UiDrawCommand::Kind kind)
+    // What the UI draws now for the named object, a copy.
+    std::optional<platform::UiDrawCommand> drawnFor(const std::string& name, platform::UiDrawCommand::Kind kind)
     {
-        drawn = platform::UiCanvas::collect(engine);
-        for (const auto& cmd : drawn) {
-            if (cmd.object->name == name && cmd.kind == kind) return &cmd;
+        for (const auto& cmd : platform::UiCanvas::collect(engine)) {
+            if (cmd.object->name == name && cmd.kind == kind) return cmd;
         }
-        return nullptr;
+        return std::nullopt;
     }
 
     platform::Engine engine;
@@ -78,7 +79,6 @@ protected:
     platform::GameObject* buttonObject = nullptr;
     platform::UiButton* button = nullptr;
     platform::GameObject* cover = nullptr;
-    std::vector<platform::UiDrawCommand> drawn;
     int clicks = 0;
 };
 
@@ -128,10 +128,10 @@ TEST_F(UiFixture, GesturesThatAreNoClick)
 
 TEST_F(UiFixture, HiddenPanelsNeitherDrawNorClick)
 {
-    ASSERT_NE(drawnFor("Reload", platform::UiDrawCommand::Kind::Image), nullptr);
+    ASSERT_TRUE(drawnFor("Reload", platform::UiDrawCommand::Kind::Image));
     panel->setActive(false);
-    EXPECT_EQ(drawnFor("Reload", platform::UiDrawCommand::Kind::Image), nullptr);
-    EXPECT_EQ(drawnFor("Caption", platform::UiDrawCommand::Kind::Text), nullptr);
+    EXPECT_FALSE(drawnFor("Reload", platform::UiDrawCommand::Kind::Image));
+    EXPECT_FALSE(drawnFor("Caption", platform::UiDrawCommand::Kind::Text));
     frame(InputEvent::Kind::PointerDown, pointerAt(520, 40));
     frame(InputEvent::Kind::PointerUp, pointerAt(520, 40));
     EXPECT_EQ(clicks, 0) << "a hidden button takes no click";
@@ -176,8 +176,8 @@ TEST_F(UiFixture, NonInteractableButtonsTakeNoClick)
 
 TEST_F(UiFixture, DrawsInScreenPixelsWithThePressedLook)
 {
-    const platform::UiDrawCommand* image = drawnFor("Reload", platform::UiDrawCommand::Kind::Image);
-    ASSERT_NE(image, nullptr);
+    std::optional<platform::UiDrawCommand> image = drawnFor("Reload", platform::UiDrawCommand::Kind::Image);
+    ASSERT_TRUE(image);
     // Design (510, 30)..(630, 70) scaled by 2.25 from x = 60.
     EXPECT_FLOAT_EQ(image->min.x, 60.0f + 510.0f * 2.25f);
     EXPECT_FLOAT_EQ(image->min.y, 30.0f * 2.25f);
@@ -188,12 +188,12 @@ TEST_F(UiFixture, DrawsInScreenPixelsWithThePressedLook)
 
     frame(InputEvent::Kind::PointerDown, pointerAt(520, 40));
     image = drawnFor("Reload", platform::UiDrawCommand::Kind::Image);
-    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(image);
     EXPECT_TRUE(image->pressed);
     EXPECT_EQ(image->color, button->pressedTint);
 
-    const platform::UiDrawCommand* caption = drawnFor("Caption", platform::UiDrawCommand::Kind::Text);
-    ASSERT_NE(caption, nullptr);
+    const std::optional<platform::UiDrawCommand> caption = drawnFor("Caption", platform::UiDrawCommand::Kind::Text);
+    ASSERT_TRUE(caption);
     EXPECT_EQ(caption->text, "Reload");
     EXPECT_FLOAT_EQ(caption->fontSize, 20.0f * 2.25f);
     EXPECT_FLOAT_EQ(caption->min.x, image->min.x) << "a stretched child fills its parent";
@@ -203,11 +203,11 @@ TEST_F(UiFixture, TextReplacedEachFrameIsDrawnAsItIsNow)
 {
     platform::UiText* text = engine.find("Caption")->getComponent<platform::UiText>();
     text->text = "7";
-    const platform::UiDrawCommand* caption = drawnFor("Caption", platform::UiDrawCommand::Kind::Text);
-    ASSERT_NE(caption, nullptr);
+    const std::optional<platform::UiDrawCommand> caption = drawnFor("Caption", platform::UiDrawCommand::Kind::Text);
+    ASSERT_TRUE(caption);
     EXPECT_EQ(caption->text, "7");
     text->text.clear();
-    EXPECT_EQ(drawnFor("Caption", platform::UiDrawCommand::Kind::Text), nullptr) << "an empty label draws nothing";
+    EXPECT_FALSE(drawnFor("Caption", platform::UiDrawCommand::Kind::Text)) << "an empty label draws nothing";
 }
 
 TEST(UiLayout, AnchorsFollowTheScreen)
