@@ -36,61 +36,82 @@ int SdlInput::touchIdFor(std::int64_t finger, bool create)
     return id;
 }
 
+namespace {
+
+// SDL counts from the top left in window coordinates; the game from the bottom left in pixels.
+glm::vec2 fromWindow(glm::vec2 p, glm::ivec2 window, glm::ivec2 drawable)
+{
+    const glm::vec2 scale(window.x > 0 ? static_cast<float>(drawable.x) / window.x : 1.0f,
+                          window.y > 0 ? static_cast<float>(drawable.y) / window.y : 1.0f);
+    return {p.x * scale.x, static_cast<float>(drawable.y) - p.y * scale.y};
+}
+
+}  // namespace
+
+void SdlInput::mouseButton(bool down, glm::vec2 window, glm::ivec2 windowSize, glm::ivec2 drawable)
+{
+    m_pending.push_back({down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
+                         fromWindow(window, windowSize, drawable), 0});
+}
+
+void SdlInput::mouseMove(glm::vec2 window, glm::ivec2 windowSize, glm::ivec2 drawable)
+{
+    m_pending.push_back({InputEvent::Kind::PointerMove, fromWindow(window, windowSize, drawable), 0});
+}
+
+void SdlInput::finger(FingerAction action, std::int64_t fingerId, glm::vec2 n, glm::ivec2 drawable)
+{
+    using K = InputEvent::Kind;
+    const glm::vec2 p(n.x * drawable.x, (1.0f - n.y) * drawable.y);
+    if (action == FingerAction::Down) {
+        if (!m_hasPrimary) {
+            m_hasPrimary = true;
+            m_primaryFinger = fingerId;
+            m_pending.push_back({K::PointerDown, p, 0});
+        } else if (touchIdFor(fingerId, false) < 0) {
+            m_pending.push_back({K::TouchDown, p, touchIdFor(fingerId, true)});
+        }
+        return;
+    }
+    const bool up = action == FingerAction::Up;
+    if (m_hasPrimary && fingerId == m_primaryFinger) {
+        m_pending.push_back({up ? K::PointerUp : K::PointerMove, p, 0});
+        if (up) m_hasPrimary = false;
+    } else if (const int id = touchIdFor(fingerId, false); id >= 0) {
+        m_pending.push_back({up ? K::TouchUp : K::TouchMove, p, id});
+        if (up) m_fingerIds.erase(fingerId);
+    }
+}
+
+void SdlInput::backKey() { m_pending.push_back({InputEvent::Kind::Back, glm::vec2(0.0f), 0}); }
+
 void SdlInput::feed(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 drawable)
 {
-    const glm::vec2 scale(windowSize.x > 0 ? static_cast<float>(drawable.x) / windowSize.x : 1.0f,
-                          windowSize.y > 0 ? static_cast<float>(drawable.y) / windowSize.y : 1.0f);
-    // SDL counts from the top left in window coordinates; the game from the bottom left in pixels.
-    auto fromWindow = [&](float x, float y) {
-        return glm::vec2(x * scale.x, static_cast<float>(drawable.y) - y * scale.y);
-    };
-    auto fromTouch = [&](float x, float y) {
-        return glm::vec2(x * drawable.x, (1.0f - y) * drawable.y);
-    };
-    using K = InputEvent::Kind;
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // Touches come as touches; the mouse events SDL makes from them would count twice.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        m_mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
-        m_pending.push_back({m_mouseDown ? K::PointerDown : K::PointerUp,
-                             fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), 0});
+        mouseButton(e.type == SDL_MOUSEBUTTONDOWN, {e.button.x, e.button.y}, windowSize, drawable);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        m_pending.push_back(
-            {K::PointerMove, fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 0});
+        mouseMove({e.motion.x, e.motion.y}, windowSize, drawable);
         break;
-    case SDL_FINGERDOWN: {
-        const glm::vec2 p = fromTouch(e.tfinger.x, e.tfinger.y);
-        if (!m_hasPrimary) {
-            m_hasPrimary = true;
-            m_primaryFinger = e.tfinger.fingerId;
-            m_pending.push_back({K::PointerDown, p, 0});
-        } else {
-            m_pending.push_back({K::TouchDown, p, touchIdFor(e.tfinger.fingerId, true)});
-        }
+    case SDL_FINGERDOWN:
+        finger(FingerAction::Down, e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, drawable);
         break;
-    }
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        const glm::vec2 p = fromTouch(e.tfinger.x, e.tfinger.y);
-        const bool up = e.type == SDL_FINGERUP;
-        if (m_hasPrimary && e.tfinger.fingerId == m_primaryFinger) {
-            m_pending.push_back({up ? K::PointerUp : K::PointerMove, p, 0});
-            if (up) m_hasPrimary = false;
-        } else if (const int id = touchIdFor(e.tfinger.fingerId, false); id >= 0) {
-            m_pending.push_back({up ? K::TouchUp : K::TouchMove, p, id});
-            if (up) m_fingerIds.erase(e.tfinger.fingerId);
-        }
+        finger(FingerAction::Move, e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, drawable);
         break;
-    }
+    case SDL_FINGERUP:
+        finger(FingerAction::Up, e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, drawable);
+        break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
             e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-            m_pending.push_back({K::Back, glm::vec2(0.0f), 0});
+            backKey();
         }
         break;
     default:

@@ -26,6 +26,14 @@ public:
     /// Turns one SDL event into input events for the next frame. Sizes: the window in SDL's
     /// coordinates and the drawable in pixels.
     void feed(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+
+    // What feed makes of each kind of event; positions as SDL gives them (window coordinates
+    // from the top left for the mouse, 0..1 of the window for fingers).
+    void mouseButton(bool down, glm::vec2 window, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+    void mouseMove(glm::vec2 window, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+    enum class FingerAction { Down, Move, Up };
+    void finger(FingerAction action, std::int64_t fingerId, glm::vec2 normalised, glm::ivec2 drawableSize);
+    void backKey();
     void poll(std::vector<InputEvent>& events) override;
     /// The window is going away.
     void detach() { m_window = nullptr; }
@@ -35,7 +43,6 @@ private:
 
     SdlWindow* m_window;
     std::vector<InputEvent> m_pending;
-    bool m_mouseDown = false;
     std::int64_t m_primaryFinger = -1;
     bool m_hasPrimary = false;
     std::map<std::int64_t, int> m_fingerIds;
