@@ -12,6 +12,7 @@
 #include "platform/render/RenderBackend.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <thread>
@@ -77,6 +78,7 @@ std::unique_ptr<WindowedRun> WindowedRun::open(const Options& o, int& exitCode)
     const glm::ivec2 size = run->m_window->drawableSize();
     platform::log::info("window: " + std::to_string(size.x) + "x" + std::to_string(size.y) + " pixels, " +
                         run->m_window->glDescription());
+    run->choosePace();
     run->m_audio = run->m_window->createAudio();
     return run;
 }
@@ -105,12 +107,30 @@ void WindowedRun::attach(platform::Engine& engine, const Options& o)
     engine.device().screenHeight = size.y;
 }
 
+void WindowedRun::choosePace()
+{
+    // On a 60 Hz display vsync paces the frames and the clock only guards against a driver that
+    // ignores it; a display of 120 or 240 Hz shows each frame for 2 or 4 blanks; any other rate,
+    // or no vsync, is paced by the clock alone.
+    m_period = kFrame;
+    const int rate = m_window->refreshRate();
+    std::string how = "paced by the clock";
+    if (m_window->vsync() && rate > 0) {
+        const int blanks = (rate + 30) / 60;
+        if (blanks >= 1 && std::abs(rate - blanks * 60) <= 1 && (blanks == 1 || m_window->setSwapInterval(blanks))) {
+            m_period = kFrame * 95 / 100;
+            how = "paced by vsync every " + std::to_string(blanks) + " blank" + (blanks > 1 ? "s" : "");
+        }
+    }
+    platform::log::info("window: " + (rate > 0 ? std::to_string(rate) + " Hz display, " : std::string()) + how);
+}
+
 void WindowedRun::pace()
 {
     const Clock::time_point now = Clock::now();
-    m_deadline += kFrame;
+    m_deadline += m_period;
     // Far behind (a slow machine, a debugger stop): start the pace again rather than rush.
-    if (now > m_deadline + kFrame * 4) m_deadline = now;
+    if (now > m_deadline + m_period * 4) m_deadline = now;
     if (now < m_deadline) std::this_thread::sleep_until(m_deadline);
 }
 

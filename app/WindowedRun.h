@@ -36,6 +36,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     WindowedRun() = default;
+    void choosePace();
     void pace();
 
     std::unique_ptr<platform::SdlWindow> m_window;
@@ -46,6 +47,7 @@ private:
     bool m_screenshotTaken = false;
     bool m_playerScreenshot = false;
     bool m_inBackground = false;
+    Clock::duration m_period{};  // the least time between frames
     Clock::time_point m_frameStart{};
     Clock::time_point m_deadline{};
     bool m_started = false;

@@ -48,6 +48,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // The click that brings the window to the front also presses what it lands on.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     const char* asked = std::getenv("SDL_VIDEODRIVER");
 #if defined(__linux__) && !defined(__ANDROID__)
     if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -91,7 +93,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     }
     SDL_GL_MakeCurrent(window->m_window, window->m_context);
     // Vsync; the frame loop still holds 60 frames per second on faster displays.
-    if (SDL_GL_SetSwapInterval(1) != 0) log::info(std::string("window: no vsync (") + SDL_GetError() + ")");
+    if (!window->setSwapInterval(1)) log::info(std::string("window: no vsync (") + SDL_GetError() + ")");
     return window;
 }
 
@@ -187,6 +189,19 @@ SdlWindow::Events SdlWindow::poll()
 void SdlWindow::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 void SdlWindow::present() { SDL_GL_SwapWindow(m_window); }
+
+int SdlWindow::refreshRate() const
+{
+    SDL_DisplayMode mode;
+    return SDL_GetWindowDisplayMode(m_window, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+bool SdlWindow::setSwapInterval(int interval)
+{
+    const bool ok = SDL_GL_SetSwapInterval(interval) == 0;
+    if (ok) m_vsync = interval > 0;
+    return ok;
+}
 
 std::vector<std::uint8_t> SdlWindow::readPixels(int& width, int& height) const
 {

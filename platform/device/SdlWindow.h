@@ -59,6 +59,12 @@ public:
     bool inBackground() const { return m_minimised || m_appBackground; }
 
     void present();
+    /// The display's refresh rate in hertz, 0 when unknown.
+    int refreshRate() const;
+    /// Presents wait for every `interval`-th vertical blank (0: no vsync). False when refused.
+    bool setSwapInterval(int interval);
+    /// Presents wait for the vertical blank.
+    bool vsync() const { return m_vsync; }
     /// The pixels of the frame just drawn (before present), RGBA with the top row first.
     std::vector<std::uint8_t> readPixels(int& width, int& height) const;
     /// Those pixels to a PNG; false and a line if not.
@@ -79,6 +85,7 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_gles = false;
+    bool m_vsync = false;
     bool m_minimised = false;
     bool m_appBackground = false;
     SdlInput* m_input = nullptr;
