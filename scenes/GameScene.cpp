@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "foundation/ConstOfGame.h"
+#include "foundation/Settings.h"
 #include "hud/UI.h"
 #include "scenes/Balls.h"
 #include "scenes/Table.h"
@@ -119,6 +120,8 @@ void buildCameras(platform::Engine& engine)
 void buildGameScene(platform::Engine& engine)
 {
     platform::Resources& resources = engine.resources();
+    // Opened first (a test, or --scene GameScene), the game still has its run-wide settings.
+    if (!Settings::control) engine.createObject("Settings").addComponent<Settings>();
     buildTable(engine);
     platform::GameObject& cueBall = makeCueBall(engine);
     platform::GameObject& ballTemplate = makeBallTemplate(engine);
