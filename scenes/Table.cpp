@@ -90,6 +90,29 @@ Outline bedOutline()
     return o;
 }
 
+// The strip of cloth between the bed's bound (x = 6.1) and the +x rail, from the side hole to
+// the (+, +) corner hole: the floor of those holes' mouths. Walked counter-clockwise.
+Outline sideStrip()
+{
+    const glm::vec2 c = L::kCornerPocket, s = L::kSidePocket;
+    Outline o = geo::arc(s, L::kSidePocketRadius, 180.0f, sideAngle());
+    append(o, geo::arc(c, L::kCornerPocketRadius, cornerAngles().sideRail, -135.0f));
+    // Both holes touch the bound at one point; start and end there exactly.
+    o.front() = {6.1f, 0.0f};
+    o.back() = {6.1f, 12.3f};
+    return o;
+}
+
+// The strip between the bed's bound (z = 12.3) and the +z rail, between the corner holes.
+Outline endStrip()
+{
+    const glm::vec2 c = L::kCornerPocket;
+    Outline o = geo::arc(c, L::kCornerPocketRadius, -135.0f, cornerAngles().endRail - 360.0f);
+    o.front() = {6.1f, 12.3f};
+    append(o, mirrored(o, -1, 1));
+    return o;
+}
+
 // The (+, +) corner hole's back wall, walked clockwise about the hole (so it faces the hole on
 // the walker's right): from the end rail round the far side to the side rail.
 Outline cornerLinerArc()
@@ -149,12 +172,14 @@ platform::GameObject& part(platform::Engine& engine, platform::GameObject& table
     return object;
 }
 
-platform::PhysicMaterial surface(float bounciness, platform::PhysicCombine bounce, float friction)
+platform::PhysicMaterial surface(float bounciness, platform::PhysicCombine bounce, float friction,
+                                 platform::PhysicCombine grip = platform::PhysicCombine::Average)
 {
     platform::PhysicMaterial m;
     m.bounciness = bounciness;
     m.bounceCombine = bounce;
     m.friction = friction;
+    m.frictionCombine = grip;
     return m;
 }
 
@@ -186,9 +211,13 @@ platform::GameObject& buildTable(platform::Engine& engine)
     // it grips enough for a struck ball to start rolling.
     const platform::PhysicMaterial cloth = surface(0.0f, platform::PhysicCombine::Minimum, 0.4f);
     // Cushions return three quarters of a ball's speed (the ball's own bounce is 1 on the bed).
-    const platform::PhysicMaterial rubber = surface(0.75f, platform::PhysicCombine::Multiply, 0.2f);
-    // Pocket walls swallow the ball's speed so that it drops.
-    const platform::PhysicMaterial leather = surface(0.0f, platform::PhysicCombine::Minimum, 0.3f);
+    // They are slick: a rolling ball's spin rubs against a cushion face at the ball's equator,
+    // and with grip that rub lifts the ball off the cloth.
+    const platform::PhysicMaterial rubber =
+        surface(0.75f, platform::PhysicCombine::Multiply, 0.0f, platform::PhysicCombine::Minimum);
+    // Pocket walls swallow the ball's speed so that it drops, and are slick for the same reason.
+    const platform::PhysicMaterial leather =
+        surface(0.0f, platform::PhysicCombine::Minimum, 0.0f, platform::PhysicCombine::Minimum);
 
     const platform::Material clothLook = look(resources, "cloth", kCloth, 0.0f);
     platform::Material cushionLook = clothLook;
@@ -197,8 +226,14 @@ platform::GameObject& buildTable(platform::Engine& engine)
     platform::Material holeLook;
     holeLook.color = kHole;
 
-    platform::Mesh bed = geo::flat(bedOutline(), L::kBedY, true);
-    collide(part(engine, table, "Bed", bed, clothLook), bed, cloth);
+    // The cloth is drawn as one sheet. It collides as a box under the bed's bound, where every
+    // ball on the bed stands (cheap, and without triangle seams), and as four strips of
+    // triangles round it that floor the pockets' mouths.
+    platform::GameObject& bed = part(engine, table, "Bed", geo::flat(bedOutline(), L::kBedY, true), clothLook);
+    platform::Collider::box(bed, {6.1f, 0.25f, 12.3f}, {0.0f, L::kBedY - 0.25f, 0.0f}).material() = cloth;
+    const Outline strips[] = {sideStrip(), mirrored(sideStrip(), 1, -1), mirrored(sideStrip(), -1, 1),
+                              mirrored(sideStrip(), -1, -1), endStrip(), mirrored(endStrip(), 1, -1)};
+    for (const Outline& strip : strips) collide(bed, geo::flat(strip, L::kBedY, true), cloth);
 
     const Outline side = sideCushion();
     const Outline end = endCushion();

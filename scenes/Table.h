@@ -35,7 +35,7 @@ struct TableLayout {
     // Drop holes. Each lies wholly outside the bed (it touches the bed's bound at one point), so
     // a ball whose centre is over a hole, and so one that falls, is already off the bed.
     static constexpr glm::vec2 kCornerPocket{6.7f, 12.9f};  // (x, z) of the (+, +) corner's hole
-    static constexpr float kCornerPocketRadius = 0.85f;
+    static constexpr float kCornerPocketRadius = 0.845f;
     static constexpr glm::vec2 kSidePocket{6.9f, 0.0f};  // (x, z) of the +x side's hole
     static constexpr float kSidePocketRadius = 0.8f;
     // Pocketed balls fall onto the catch collider "Cube", whose top is here.

@@ -145,7 +145,7 @@ public:
 
     /// Longest distance a body may travel in one internal step; step() cuts its dt finer when
     /// the fastest body would go farther (world units).
-    float maxTravelPerSubstep = 0.05f;
+    float maxTravelPerSubstep = 0.03f;
     /// Upper bound on internal steps per step() call.
     int maxSubsteps = 16;
 

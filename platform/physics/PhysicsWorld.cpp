@@ -72,6 +72,7 @@ struct ColliderKey {
 // One scene object in the Bullet world: a moving body with all its colliders as one shape, or
 // one static collision object per collider.
 struct PhysicsEntry {
+    PhysicsWorld::Impl* world = nullptr;
     GameObject* object = nullptr;
     RigidBody* body = nullptr;
     std::vector<ColliderKey> keys;
@@ -82,6 +83,11 @@ struct PhysicsEntry {
     struct Part {
         PhysicsEntry* entry = nullptr;
         std::vector<Collider*> colliders;
+        // Where each collider's shape sits in the collision object's frame. A static collider's
+        // offset is put into its collision object's pose instead (no compound around it), so
+        // its own is zero.
+        std::vector<glm::vec3> offsets;
+        glm::vec3 poseOffset{0.0f};
         Collider* collider(int index) const
         {
             if (colliders.size() == 1 || index < 0 || index >= static_cast<int>(colliders.size())) return colliders[0];
@@ -169,12 +175,34 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Begin> begins;
     int lastSubsteps = 0;
+    float substep = 1.0f / 120.0f;  // seconds of the internal step under way
     bool stepping = false;
 };
 
 namespace {
 
 Part* partOf(const btCollisionObject* object) { return static_cast<Part*>(object->getUserPointer()); }
+
+btVector3 velocityAt(const btCollisionObject* object, const btVector3& point)
+{
+    const btRigidBody* body = btRigidBody::upcast(object);
+    return body ? body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+}
+
+// Bullet makes contact points a little before two shapes touch, and its solver then takes the
+// remaining gap off the bounce: a ball dropped on a box came back at less than half its speed.
+// For such a point the bounce is raised so that the ball leaves at restitution x its speed, as
+// it would after closing the gap; a point the body will not reach this step gets no bounce.
+void compensateSpeculativeBounce(btManifoldPoint& cp, const PhysicsWorld::Impl& world, const btCollisionObject* a,
+                                 const btCollisionObject* b)
+{
+    const btScalar gap = cp.getDistance();
+    if (gap <= 0 || cp.m_combinedRestitution <= 0) return;
+    const btScalar approach =
+        -(velocityAt(a, cp.getPositionWorldOnA()) - velocityAt(b, cp.getPositionWorldOnB())).dot(cp.m_normalWorldOnB);
+    const btScalar h = world.substep;
+    cp.m_combinedRestitution = approach * h > gap ? cp.m_combinedRestitution + gap / (h * approach) : 0;
+}
 
 // Bullet asks for every contact point it makes or refreshes, so the colliders' current materials
 // (a ball's bounce changes while it rolls) apply from the next internal step on.
@@ -192,6 +220,7 @@ bool combineContact(btManifoldPoint& cp, const btCollisionObjectWrapper* wrap0, 
         cp.m_combinedRollingFriction = PhysicMaterial::combine(m0.rollingFriction, m0.frictionCombine,
                                                                m1.rollingFriction, m1.frictionCombine);
         cp.m_combinedSpinningFriction = cp.m_combinedRollingFriction;
+        compensateSpeculativeBounce(cp, *p0->entry->world, wrap0->getCollisionObject(), wrap1->getCollisionObject());
     }
     // A ball rolling across the seam of two flat triangles must not hop on the shared edge.
     const int flags = BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED;
@@ -215,8 +244,9 @@ bool contains(const btCollisionObject& object, const Part& part, const btVector3
 {
     const btTransform& pose = object.getWorldTransform();
     const float s = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    for (const Collider* c : part.colliders) {
-        const btVector3 local = pose.invXform(point) - toBt(c->center * scale);
+    for (std::size_t i = 0; i < part.colliders.size(); ++i) {
+        const Collider* c = part.colliders[i];
+        const btVector3 local = pose.invXform(point) - toBt(part.offsets[i]);
         if (c->shape == ColliderShape::Sphere) {
             if (local.length() < c->radius * s) return true;
         } else if (c->shape == ColliderShape::Box) {
@@ -265,6 +295,7 @@ PhysicsEntry* PhysicsWorld::Impl::createEntry(GameObject& object, const std::vec
 {
     auto made = std::make_unique<PhysicsEntry>();
     PhysicsEntry& e = *made;
+    e.world = this;
     e.object = &object;
     e.body = body;
     e.scale = scale;
@@ -353,6 +384,7 @@ PhysicsEntry* PhysicsWorld::Impl::createEntry(GameObject& object, const std::vec
             if (btCollisionShape* s = makeShape(*c)) {
                 children.emplace_back(s, c->center * scale);
                 part->colliders.push_back(c);
+                part->offsets.push_back(c->center * scale);
                 trigger = trigger && c->isTrigger;
             }
         }
@@ -395,15 +427,13 @@ PhysicsEntry* PhysicsWorld::Impl::createEntry(GameObject& object, const std::vec
             auto part = std::make_unique<Part>();
             part->entry = &e;
             part->colliders.push_back(c);
-            if (c->center != glm::vec3(0.0f)) {
-                auto compound = std::make_unique<btCompoundShape>();
-                compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(c->center * scale)), shape);
-                e.shapes.push_back(std::move(compound));
-                shape = e.shapes.back().get();
-            }
+            part->offsets.push_back(glm::vec3(0.0f));
+            part->poseOffset = c->center * scale;
             auto co = std::make_unique<btCollisionObject>();
             co->setCollisionShape(shape);
             configure(*co, *part, c->isTrigger);
+            co->setWorldTransform(pose * btTransform(btQuaternion::getIdentity(), toBt(part->poseOffset)));
+            co->setInterpolationWorldTransform(co->getWorldTransform());
             world->addCollisionObject(co.get(), btBroadphaseProxy::StaticFilter,
                                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             e.objects.push_back(std::move(co));
@@ -477,8 +507,9 @@ void PhysicsWorld::Impl::syncPose(PhysicsEntry& e)
             rigid->setCenterOfMassTransform(pose);
             rigid->activate(true);
         } else {
-            co->setWorldTransform(pose);
-            co->setInterpolationWorldTransform(pose);
+            const btTransform placed = pose * btTransform(btQuaternion::getIdentity(), toBt(partOf(co.get())->poseOffset));
+            co->setWorldTransform(placed);
+            co->setInterpolationWorldTransform(placed);
         }
         world->updateSingleAabb(co.get());
     }
@@ -571,29 +602,36 @@ void PhysicsWorld::Impl::beforeSubstep()
 
 void PhysicsWorld::Impl::afterSubstep()
 {
+    // A pair touches from its first close (or pushing) point until Bullet drops its manifold,
+    // which it does once the two bounding boxes part: a rolling or resting contact whose points
+    // come and go in between begins only once.
     std::set<Pair> now;
     const int count = dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        const int points = m->getNumContacts();
-        if (points == 0) continue;
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
         const Pair key = a < b ? Pair(a, b) : Pair(b, a);
         if (now.count(key)) continue;  // a second manifold of the same pair
-        int deepest = 0;
-        for (int p = 1; p < points; ++p) {
-            if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
+        if (touching.count(key)) {
+            now.insert(key);
+            continue;
         }
-        const btManifoldPoint& pt = m->getContactPoint(deepest);
-        const bool was = touching.count(key) != 0;
-        if (!was && pt.getDistance() > kTouchDistance) continue;
+        // A point still short of touching counts once the solver has pushed on it: a fast ball
+        // turns back off such a point before the shapes meet.
+        int begun = -1;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (pt.getDistance() > kTouchDistance && pt.getAppliedImpulse() <= 0) continue;
+            if (begun < 0 || pt.getDistance() < m->getContactPoint(begun).getDistance()) begun = p;
+        }
+        if (begun < 0) continue;
         now.insert(key);
-        if (was) continue;
 
         Part* pa = partOf(a);
         Part* pb = partOf(b);
         if (!pa || !pb) continue;
+        const btManifoldPoint& pt = m->getContactPoint(begun);
         Begin begin;
         begin.objectA = pa->entry->object;
         begin.objectB = pb->entry->object;
@@ -781,6 +819,7 @@ void PhysicsWorld::step(float dt)
     const int n = w.substepsFor(dt);
     const float h = dt / static_cast<float>(n);
     w.stepping = true;
+    w.substep = h;
     // maxSubSteps 0: Bullet takes exactly one internal step of h, with no interpolation.
     for (int i = 0; i < n; ++i) w.world->stepSimulation(h, 0, h);
     w.stepping = false;

@@ -13,11 +13,38 @@
 #include <cmath>
 
 namespace pool::testing {
+namespace {
+
+// Samples the balls' vertical speed after each physics step, before the balls' own update can
+// stop a jumping one: it stands on an object made before any ball, so it is called first.
+class BedWatch : public platform::Component {
+public:
+    float maxBedVerticalSpeed = 0.0f;
+
+    void fixedUpdate() override { sample(); }
+    void update() override { sample(); }
+
+private:
+    void sample()
+    {
+        for (platform::GameObject* ball : engine().findAllWithTag("Balls")) {
+            const glm::vec3 p = ball->transform().position();
+            if (!TableLayout::onBed(p)) continue;
+            const float vy = std::abs(ball->getComponent<platform::RigidBody>()->velocity().y);
+            maxBedVerticalSpeed = std::max(maxBedVerticalSpeed, vy);
+        }
+    }
+};
+
+}  // namespace
 
 TableFixture::TableFixture(unsigned seed)
 {
     GameLayer::resetAllStaticData();
     engine.device().seedRandom(seed);
+    platform::GameObject& watch = engine.createObject("BedWatch");
+    watch.addComponent<BedWatch>();
+    m_watch = watch;
     buildTable(engine);
     platform::GameObject& cue = makeCueBall(engine);
     m_cueBall = cue;
@@ -91,6 +118,8 @@ TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
     Outcome out;
     const int maxFrames = static_cast<int>(std::ceil(maxSeconds / engine.fixedFrameTime));
     std::vector<platform::GameObject*> parked;  // marked cue ball, stilled until re-spotted
+    BedWatch& watch = *m_watch->getComponent<BedWatch>();
+    watch.maxBedVerticalSpeed = 0.0f;
     for (int frame = 0; frame < maxFrames; ++frame) {
         engine.runFrame();
         ++out.frames;
@@ -127,6 +156,7 @@ TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
             }
             if (std::abs(p.x) < 4.2f) out.cushionOvershoot = std::max(out.cushionOvershoot, std::abs(p.z) - 12.3f);
         }
+        out.maxBedVerticalSpeed = watch.maxBedVerticalSpeed;
         if (resting) {
             out.rested = true;
             for (platform::GameObject* ball : live) {

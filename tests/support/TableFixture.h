@@ -10,6 +10,7 @@ namespace pool::testing {
 
 /// A headless engine with the real table, the cue ball on its spot and the ball template: the
 /// game scene's physics without the referee, so tests and benchmarks see what the pockets mark.
+/// It resets the match's class-level ball lists, so only one lives at a time.
 class TableFixture {
 public:
     explicit TableFixture(unsigned seed = 1);
@@ -49,6 +50,9 @@ public:
         // How far a ball's centre got past the bed's bound (6.1, 12.3) along a cushion, away
         // from the pockets' mouths; negative while none got there.
         float cushionOvershoot = -1.0f;
+        // The fastest vertical speed of a ball on the bed after any physics step (the game stops
+        // a ball dead from 3 on).
+        float maxBedVerticalSpeed = 0.0f;
     };
     /// Runs frames until every unpocketed ball rests (squared speed <= 0.01, as the referee
     /// asks) or `maxSeconds` of game time pass. Marked numbered balls are destroyed the frame
@@ -56,6 +60,7 @@ public:
     Outcome runUntilRest(float maxSeconds = 60.0f);
 
 private:
+    platform::Ref<platform::GameObject> m_watch;
     platform::Ref<platform::GameObject> m_cueBall;
     platform::Ref<platform::GameObject> m_template;
     platform::Ref<platform::GameObject> m_rack;
