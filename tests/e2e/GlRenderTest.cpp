@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -47,6 +48,34 @@ public:
         gui.beginGroup({100, 10, 20, 40});
         gui.drawTexture({0, 0, 60, 40}, picture);  // only its left 20 show
         gui.endGroup();
+    }
+};
+
+// A picture whose top half is red and bottom half blue (rows from the top, as files are).
+platform::Texture redOverBlue()
+{
+    auto data = std::make_shared<platform::TextureData>();
+    data->name = "red-over-blue";
+    data->width = 2;
+    data->height = 4;
+    for (int row = 0; row < 4; ++row) {
+        for (int x = 0; x < 2; ++x) {
+            if (row < 2) data->rgba.insert(data->rgba.end(), {255, 0, 0, 255});
+            else data->rgba.insert(data->rgba.end(), {0, 0, 255, 255});
+        }
+    }
+    return platform::Texture(std::move(data));
+}
+
+// Draws the picture whole, then only its upper half through texture coordinates (v up).
+class GuiPictureProbe : public platform::Component {
+public:
+    platform::Texture picture;
+    void onGUI() override
+    {
+        platform::Gui& gui = engine().gui();
+        gui.drawTexture({10, 10, 40, 80}, picture);
+        gui.drawTextureWithTexCoords({60, 10, 40, 80}, picture, {0.0f, 0.5f, 1.0f, 0.5f});
     }
 };
 
@@ -270,6 +299,98 @@ TEST_P(GlRenderTest, GuiAndRetainedUiDrawOverTheScene)
         for (int x = 10; x < 70; ++x) brightChinese += at(x, y).brightness() > 600 ? 1 : 0;
     }
     EXPECT_GT(brightChinese, 60) << "Chinese glyphs drawn (fonts-wqy-microhei installed?)";
+}
+
+TEST_P(GlRenderTest, PicturesKeepTheirTopUpInTheSceneAndTheGui)
+{
+    camera({0, 0, -10}, {0, 0, 0});
+    platform::GameObject& sign = engine->createObject("Sign");
+    sign.transform().setPosition({3, 0, 0});  // on the screen's right: the camera looks along +z
+    platform::Renderer& r = sign.addComponent<platform::Renderer>();
+    r.mesh = platform::meshes::quad(2.0f, 4.0f);
+    r.material().lit = false;
+    r.material().mainTexture = redOverBlue();
+    engine->createObject("Gui").addComponent<GuiPictureProbe>().picture = redOverBlue();
+    frames(1);
+
+    struct Case {
+        const char* what;
+        int x, y;
+        bool red;
+    };
+    const glm::ivec2 signTop = pixelOf(*engine->componentsOfType<platform::Camera>()[0], {3, 1.5f, 0});
+    const glm::ivec2 signBottom = pixelOf(*engine->componentsOfType<platform::Camera>()[0], {3, -1.5f, 0});
+    const Case cases[] = {
+        // Five eighths down the 80-pixel quads: blue in the whole picture, red in its upper half.
+        {"GUI picture, top", 30, 20, true},
+        {"GUI picture, lower part", 30, 60, false},
+        {"GUI upper half stretched, top", 80, 20, true},
+        {"GUI upper half stretched, lower part", 80, 60, true},
+        {"mesh quad, top", signTop.x, signTop.y, true},
+        {"mesh quad, bottom", signBottom.x, signBottom.y, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rgb p = at(c.x, c.y);
+        if (c.red) {
+            EXPECT_GT(p.r, 200) << p;
+            EXPECT_LT(p.b, 60) << p;
+        } else {
+            EXPECT_GT(p.b, 200) << p;
+            EXPECT_LT(p.r, 60) << p;
+        }
+    }
+}
+
+TEST_P(GlRenderTest, LabelsAreAlignedAndWrappedInTheirRectangle)
+{
+    camera({0, 0, -10}, {0, 0, 0});
+    platform::GameObject& canvas = engine->createObject("Canvas");
+    canvas.addComponent<platform::UiCanvas>();
+    auto label = [&](const char* name, platform::UiRect rect, const char* text, platform::TextAnchor alignment) {
+        platform::GameObject& o = engine->createObject(name);
+        o.setParent(&canvas, false);
+        o.addComponent<platform::UiElement>().setRect(rect.x, rect.y, rect.width, rect.height);
+        platform::UiText& t = o.addComponent<platform::UiText>();
+        t.text = text;
+        t.fontSize = 40.0f;  // 20 pixels on this 240-pixel-high screen
+        t.alignment = alignment;
+    };
+    // Design pixels are half screen pixels here.
+    label("Centred", {0, 0, 400, 200}, "Score", platform::TextAnchor::MiddleCenter);
+    label("Wrapped", {400, 0, 200, 400}, "Game Complete", platform::TextAnchor::UpperLeft);
+    label("Right", {0, 300, 400, 100}, "12:00", platform::TextAnchor::LowerRight);
+    frames(1);
+
+    struct Box {
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+    };
+    auto glyphs = [&](int left, int top, int right, int bottom) {
+        Box b;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (at(x, y).brightness() < 450) continue;
+                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+            }
+        }
+        return b;
+    };
+    const Box centred = glyphs(0, 0, 200, 100);
+    ASSERT_GE(centred.x1, 0) << "no glyphs of the centred label";
+    EXPECT_NEAR((centred.x0 + centred.x1) / 2.0, 100.0, 4.0);
+    EXPECT_NEAR((centred.y0 + centred.y1) / 2.0, 50.0, 6.0);
+
+    const Box wrapped = glyphs(200, 0, 400, 200);
+    ASSERT_GE(wrapped.x1, 0) << "no glyphs of the wrapped label";
+    EXPECT_LE(wrapped.x1, 300) << "kept within its 100-pixel width";
+    EXPECT_GT(wrapped.y1 - wrapped.y0, 30) << "two lines of 20 pixels";
+
+    const Box right = glyphs(0, 150, 200, 200);
+    ASSERT_GE(right.x1, 0) << "no glyphs of the right-aligned label";
+    EXPECT_GE(right.x1, 193);
+    EXPECT_GE(right.y1, 190);
+    EXPECT_GT(right.x0, 120) << "a short text stays at the right";
 }
 
 TEST_P(GlRenderTest, DistinctColoursOfALitScene)
