@@ -176,6 +176,12 @@ SdlWindow::Events SdlWindow::poll()
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) events.screenshot = true;
+            // F11, or Alt+Enter, switches between the window and the whole screen.
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                  (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                const bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
             if (m_input) m_input->feed(e, {ww, wh}, drawable);
             break;
         default:
