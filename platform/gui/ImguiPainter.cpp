@@ -278,6 +278,10 @@ ImDrawData* ImguiPainter::paint(const std::vector<GuiDrawCommand>& gui, const st
                 list.AddRectFilled(toVec(cmd.min), toVec(cmd.max), toColor(cmd.color));
             }
         } else {
+            if (cmd.shadowColor.a > 0.0f) {
+                drawText(list, cmd.text, cmd.min + cmd.shadowOffset, cmd.max + cmd.shadowOffset, cmd.fontSize,
+                         cmd.shadowColor, cmd.alignment, cmd.wrap);
+            }
             drawText(list, cmd.text, cmd.min, cmd.max, cmd.fontSize, cmd.color, cmd.alignment, cmd.wrap);
         }
     }

@@ -160,6 +160,8 @@ void UiCanvas::record(std::vector<UiDrawCommand>& out) const
             cmd.fontSize = text->fontSize * s;
             cmd.alignment = text->alignment;
             cmd.wrap = text->wrap;
+            cmd.shadowColor = text->shadowColor;
+            cmd.shadowOffset = text->shadowOffset * s;
             cmd.pressed = false;
             out.push_back(std::move(cmd));
         }

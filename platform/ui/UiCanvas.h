@@ -32,6 +32,8 @@ struct UiDrawCommand {
     float fontSize = 0.0f;  // pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+    glm::vec4 shadowColor{0.0f};  // texts: drawn first, offset by shadowOffset pixels, if not clear
+    glm::vec2 shadowOffset{0.0f};
     bool pressed = false;  // a button held down
 };
 

@@ -20,6 +20,9 @@ public:
     bool wrap = true;
     /// A label catches the pointer only if asked (it usually sits on a button or over the table).
     bool raycastTarget = false;
+    /// A drop shadow keeps light text readable over the cloth; none while its alpha is 0.
+    glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec2 shadowOffset{1.5f, 1.5f};  // design pixels, right and down
 };
 
 }  // namespace platform

@@ -197,6 +197,7 @@ TEST_F(UiFixture, DrawsInScreenPixelsWithThePressedLook)
     EXPECT_EQ(caption->text, "Reload");
     EXPECT_FLOAT_EQ(caption->fontSize, 20.0f * 2.25f);
     EXPECT_FLOAT_EQ(caption->min.x, image->min.x) << "a stretched child fills its parent";
+    EXPECT_EQ(caption->shadowColor.a, 0.0f) << "no shadow unless asked";
 }
 
 TEST_F(UiFixture, TextReplacedEachFrameIsDrawnAsItIsNow)
