@@ -119,7 +119,7 @@ void WindowedRun::choosePace()
         const int blanks = (rate + 30) / 60;
         if (blanks >= 1 && std::abs(rate - blanks * 60) <= 1 && (blanks == 1 || m_window->setSwapInterval(blanks))) {
             m_period = kFrame * 95 / 100;
-            how = "paced by vsync every " + std::to_string(blanks) + " blank" + (blanks > 1 ? "s" : "");
+            how = blanks == 1 ? "paced by vsync" : "paced by vsync, each frame for " + std::to_string(blanks) + " blanks";
         }
     }
     platform::log::info("window: " + (rate > 0 ? std::to_string(rate) + " Hz display, " : std::string()) + how);
