@@ -8,6 +8,7 @@ packages=(
     libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
     zlib1g-dev fonts-wqy-microhei fonts-dejavu-core
     xvfb xauth
+    time  # bench/measure_window.sh reads the game's CPU time and peak memory from /usr/bin/time
 )
 missing=()
 for p in "${packages[@]}"; do
