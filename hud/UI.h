@@ -2,6 +2,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
+#include <string>
+
 namespace pool {
 
 /// The game scene's HUD overlay. For one load of the game scene it is reached through
@@ -9,6 +11,9 @@ namespace pool {
 class UI : public platform::Component {
 public:
     static platform::Ref<UI> control;
+
+    /// The tip line; the power bar writes the current tip here in every GUI pass.
+    std::string tipText;
 
     enum class Window { None, Win, Lose };
 

@@ -5,6 +5,7 @@
 #include "hud/UI.h"
 #include "scenes/Balls.h"
 #include "scenes/Table.h"
+#include "shot/CamControl.h"
 #include "shot/GameLayer.h"
 #include "shot/MiniMap.h"
 #include "shot/PowerBar.h"
@@ -19,7 +20,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 
+#include <array>
 #include <memory>
+#include <string>
 
 namespace pool {
 namespace {
@@ -99,20 +102,66 @@ Stroke buildStroke(platform::Engine& engine, platform::GameObject& cueBall)
     return {&cueObject, &cue, &line, &marker};
 }
 
-void buildCameras(platform::Engine& engine)
+// The camera rig's elements, by CamControl::Element.
+using Rig = std::array<platform::GameObject*, 5>;
+
+platform::GameObject& viewCamera(platform::Engine& engine, const char* name, float fieldOfView)
 {
-    platform::GameObject& top = engine.createObject("TopCamera");
-    top.transform().setPosition({0.0f, 40.0f, 0.0f});
-    top.transform().lookAt({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
-    auto& topCamera = top.addComponent<platform::Camera>();
-    topCamera.fieldOfView = 40.0f;
+    platform::GameObject& view = engine.createObject(name);
+    // The top view's tap ray starts from the main camera: every view carries the tag and only
+    // the current one is active.
+    view.tag = "MainCamera";
+    view.addComponent<platform::Camera>().fieldOfView = fieldOfView;
+    return view;
+}
+
+Rig buildCameras(platform::Engine& engine, platform::GameObject& cueObject, platform::GameObject& cueBall)
+{
+    const glm::vec3 ball = cueBall.transform().position();
+    // Behind and above the cue ball at the cue's own tilt: the whole table ahead, the cue in
+    // front, and room for the zoom both ways (the ball's depth must stay within 7 to 35).
+    const glm::vec3 homePosition = ball + glm::vec3(0.0f, 3.2f, -10.5f);
+    const glm::quat homeRotation = cueObject.transform().rotation();
+    auto placeAtHome = [&](platform::GameObject& object) {
+        object.transform().setPosition(homePosition);
+        object.transform().setRotation(homeRotation);
+    };
+
+    // Straight down on the table, its long axis across the screen with the rack on the right.
+    platform::GameObject& top = viewCamera(engine, "TopCamera", 40.0f);
+    top.transform().setPosition({0.0f, 31.0f, 0.0f});
+    top.transform().lookAt({0.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f});
     top.setActive(false);
 
-    platform::GameObject& behind = engine.createObject("MainCamera");
-    behind.tag = "MainCamera";
-    behind.transform().setPosition({0.0f, 8.5f, -19.5f});
-    behind.transform().lookAt({0.0f, 0.0f, 1.5f});
-    behind.addComponent<platform::Camera>().fieldOfView = 50.0f;
+    // Under the cue's parent, so it turns with the aim and glides with the cue.
+    platform::GameObject& behind = viewCamera(engine, "MainCamera", 50.0f);
+    behind.setParent(&cueObject, false);
+    placeAtHome(behind);
+
+    platform::GameObject& freeView = viewCamera(engine, "FreeCamera", 50.0f);
+    placeAtHome(freeView);
+    freeView.setActive(false);
+
+    platform::GameObject& reference = engine.createObject("AimReference");
+    placeAtHome(reference);
+
+    // Read only: the framing every view change and re-spot returns to, following the cue.
+    platform::GameObject& home = engine.createObject("CameraHome");
+    home.setParent(&cueObject, false);
+    placeAtHome(home);
+
+    return {&top, &behind, &freeView, &reference, &home};
+}
+
+void buildPowerBar(platform::Engine& engine, PowerBar& powerBar, platform::GameObject& messageWindow)
+{
+    platform::Resources& resources = engine.resources();
+    powerBar.bg = resources.texture("powerBarBg");
+    powerBar.bar = resources.texture("powerBarFill");
+    powerBar.textures.clear();
+    for (int digit = 0; digit < 10; ++digit) powerBar.textures.push_back(resources.texture("clock" + std::to_string(digit)));
+    powerBar.textures.push_back(resources.texture("clockColon"));
+    powerBar.MessageWindow = &messageWindow;
 }
 
 }  // namespace
@@ -126,10 +175,14 @@ void buildGameScene(platform::Engine& engine)
     platform::GameObject& cueBall = makeCueBall(engine);
     platform::GameObject& ballTemplate = makeBallTemplate(engine);
     const Stroke stroke = buildStroke(engine, cueBall);
-    buildCameras(engine);
+    const Rig rig = buildCameras(engine, *stroke.cueObject, cueBall);
 
     platform::GameObject& hud = engine.createObject("UI");
     hud.addComponent<UI>();
+    // Hidden until the HUD shows a message; the clock moves down while it is up.
+    platform::GameObject& messageWindow = engine.createObject("MessageWindow");
+    messageWindow.setParent(&hud, false);
+    messageWindow.setActive(false);
 
     platform::GameObject& allScript = engine.createObject("AllScript");
     auto& music = allScript.addComponent<platform::AudioSource>();
@@ -154,7 +207,13 @@ void buildGameScene(platform::Engine& engine)
 
     allScript.addComponent<MiniMap>();
     allScript.addComponent<Result>();
-    allScript.addComponent<PowerBar>();
+    buildPowerBar(engine, allScript.addComponent<PowerBar>(), messageWindow);
+
+    // After the power bar: a new press must have cleared touchFlag and set prePosition before
+    // the rig first sees the button held.
+    auto& camControl = allScript.addComponent<CamControl>();
+    camControl.cueBall = &cueBall;
+    for (std::size_t i = 0; i < rig.size(); ++i) camControl.cameras[i] = rig[i];
 }
 
 }  // namespace pool

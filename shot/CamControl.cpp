@@ -1,10 +1,202 @@
 #include "shot/CamControl.h"
+#include "foundation/ConstOfGame.h"
+#include "foundation/ConstOfMenu.h"
+#include "foundation/Settings.h"
+#include "shot/GameLayer.h"
+#include "table/Logic.h"
+
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/math/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+
+#include <cmath>
 
 namespace pool {
+namespace {
 
-// The views and their drags arrive with the camera rig; until then the buttons that move the
-// camera and the referee's reset after a re-spot have nothing to move.
-void CamControl::moveCame(float) {}
-void CamControl::setFreeCame() {}
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+// The 3D views draw the design area's 5:3 whatever the screen; the band may overhang its sides.
+constexpr float kViewAspect = 1.6666666f;
+// The zoom keeps the cue ball this deep in front of the camera, world units.
+constexpr float kNearest = 7.0f;
+constexpr float kFarthest = 35.0f;
+// A top-view tap looks this far for the table.
+constexpr float kTapReach = 100.0f;
+
+// Tilts stop short of the cloth and of looking straight down; a step past either is dropped.
+bool tiltAllowed(float tilt) { return tilt > 10.0f && tilt < 90.0f; }
+
+}  // namespace
+
+glm::vec4 CamControl::viewRect(int w, int h)
+{
+    const float width = static_cast<float>(w), height = static_cast<float>(h);
+    const float ox = (width - ConstOfMenu::desiginWidth * height / ConstOfMenu::desiginHeight) * 0.5f;
+    return {ox, 0.0f, width - 2.0f * ox, height};
+}
+
+platform::GameObject* CamControl::element(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(cameras.size())) return nullptr;
+    return cameras[static_cast<std::size_t>(index)].get();
+}
+
+glm::vec3 CamControl::cueBallPosition() const
+{
+    if (const platform::GameObject* ball = cueBall.get()) return ball->transform().position();
+    if (const Logic* referee = logic.get()) {
+        if (const platform::GameObject* ball = referee->cueBall.get()) return ball->transform().position();
+    }
+    return ConstOfGame::CUEBALL_POSITION;
+}
+
+void CamControl::start()
+{
+    if (const platform::GameObject* home = element(Home)) {
+        qua = home->transform().rotation();
+        vec = home->transform().position();
+    }
+    const platform::Device& device = engine().device();
+    const glm::vec4 rect = viewRect(device.screenWidth, device.screenHeight);
+    for (int i = TopView; i <= FreeView; ++i) {
+        platform::GameObject* view = element(i);
+        platform::Camera* camera = view ? view->getComponent<platform::Camera>() : nullptr;
+        if (!camera) continue;
+        camera->setAspect(kViewAspect);
+        camera->setPixelRect({rect.x, rect.y, rect.z, rect.w});
+    }
+    total_RotationX = 13.0f;
+    logic = getComponent<Logic>();
+}
+
+void CamControl::update()
+{
+    const platform::Input& input = engine().input();
+    if (!touchFlag || !GameLayer::TOTAL_FLAG || !input.getMouseButton(0)) return;
+    const glm::vec3 p = input.mousePosition();
+    Settings* settings = Settings::control.get();
+    if (curCam != TopView) {
+        // Degrees of turn for the pointer's movement since the last frame of the drag.
+        const float angleY = (p.x - prePosition.x) / ConstOfGame::SCALEX;
+        const float angleX = (p.y - prePosition.y) / ConstOfGame::SCALEY;
+        if (curCam == BehindCue) {
+            if (settings) settings->is3D = true;
+            firstFunction(angleY, angleX);
+        } else if (curCam == FreeView) {
+            if (settings) settings->is3D = true;
+            freeFunction(angleY, angleX);
+        }
+    } else {
+        if (settings) settings->is3D = false;
+        mainFunction(p);
+    }
+    prePosition = p;
+}
+
+void CamControl::firstFunction(float angleY, float angleX)
+{
+    const glm::vec3 ball = cueBallPosition();
+    if (std::abs(angleY) > std::abs(angleX) && std::abs(angleY) > 1.0f) {
+        // The view behind the cue hangs under the cue's parent and turns with it.
+        Logic* referee = logic.get();
+        platform::GameObject* cueObject = referee ? referee->cueObject.get() : nullptr;
+        if (!cueObject) return;
+        GameLayer::totalRotation += angleY;
+        cueObject->transform().rotateAround(ball, kUp, angleY);
+        return;
+    }
+    if (tiltAllowed(total_RotationX + angleX) && std::abs(angleX) > 1.0f) {
+        platform::GameObject* view = element(BehindCue);
+        if (!view) return;
+        const float theta = GameLayer::totalRotation / 180.0f * 3.1415927f;
+        // Horizontal and square to the aim: the view's own right at this heading.
+        const glm::vec3 axis(std::cos(-theta), 0.0f, std::sin(-theta));
+        total_RotationX += angleX;
+        view->transform().rotateAround(ball, axis, angleX);
+    }
+}
+
+void CamControl::freeFunction(float angleY, float angleX)
+{
+    platform::GameObject* view = element(FreeView);
+    if (!view) return;
+    const glm::vec3 ball = cueBallPosition();
+    if (std::abs(angleY) > 0.5f) {
+        view->transform().rotateAround(ball, kUp, angleY);
+        return;
+    }
+    if (tiltAllowed(total_RotationX + angleX)) {
+        const platform::GameObject* current = element(curCam);
+        const glm::vec3 axis = current ? current->transform().right() : view->transform().right();
+        total_RotationX += angleX;
+        view->transform().rotateAround(ball, axis, angleX);
+    }
+}
+
+void CamControl::mainFunction(glm::vec3 pos)
+{
+    if (const Settings* settings = Settings::control.get(); settings && settings->isPause) return;
+    const platform::Camera* camera = engine().mainCamera();
+    if (!camera) return;
+    const platform::Ray ray = camera->screenPointToRay({pos.x, pos.y});
+    const auto hit = engine().physics().raycast(ray.origin, ray.direction, kTapReach, mask);
+    if (!hit) return;
+    platform::GameObject* reference = element(AimReference);
+    Logic* referee = logic.get();
+    platform::GameObject* cueObject = referee ? referee->cueObject.get() : nullptr;
+    if (!reference || !cueObject) return;
+
+    reference->transform().setRotation(qua);
+    reference->transform().setPosition(vec);
+    const glm::vec3 h = hit->point, b = cueBallPosition();
+    const float alpha = std::atan2(b.x - h.x, b.z - h.z);
+    // atan2 of the way back from the point gives (-180, 180]; less a half turn the heading points
+    // from the cue ball to the point, in (-360, 0].
+    GameLayer::totalRotation = alpha * 57.29578f - 180.0f;
+    reference->transform().rotateAround(ConstOfGame::CUEBALL_POSITION, kUp, GameLayer::totalRotation);
+    // The home rotation is the cue's at heading 0, so this is the cue at the new heading.
+    cueObject->transform().setRotation(reference->transform().rotation());
+}
+
+void CamControl::ChangeCam(int index)
+{
+    setFreeCame();
+    if (platform::GameObject* current = element(curCam)) current->setActive(false);
+    if (platform::GameObject* next = element(index)) next->setActive(true);
+    curCam = index;
+}
+
+void CamControl::setFreeCame()
+{
+    const platform::GameObject* home = element(Home);
+    if (!home) return;
+    const glm::vec3 position = home->transform().position();
+    const glm::quat rotation = home->transform().rotation();
+    if (platform::GameObject* reference = element(AimReference)) {
+        reference->transform().setRotation(rotation);
+        reference->transform().setPosition(position);
+    }
+    total_RotationX = 13.0f;
+    for (int i : {FreeView, BehindCue}) {
+        if (platform::GameObject* view = element(i)) {
+            view->transform().setPosition(position);
+            view->transform().setRotation(rotation);
+        }
+    }
+}
+
+void CamControl::moveCame(int sign)
+{
+    platform::GameObject* view = element(curCam);
+    if (!view) return;
+    platform::Transform& t = view->transform();
+    const glm::vec3 before = t.localPosition;
+    t.translate({0.0f, 0.0f, static_cast<float>(sign) * engine().device().deltaTime()});
+    const float depth = t.inverseTransformPoint(cueBallPosition()).z;
+    if (depth > kFarthest || depth < kNearest) t.localPosition = before;
+}
 
 }  // namespace pool

@@ -1,21 +1,60 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <array>
+#include <cstdint>
 
 namespace pool {
 
-/// The camera rig: the top view, the view behind the cue and the free view.
+class Logic;
+
+/// The camera rig: the top view, the view behind the cue and the free view. Follows drags and
+/// zoom, and in the top view and the view behind the cue aims the cue from the drags.
 class CamControl : public platform::Component {
 public:
     static int curCam;               // 0 top view, 1 behind the cue, 2 free view
     static glm::vec3 prePosition;    // pointer pixels at the last step of the drag in progress
     static bool touchFlag;           // the press in progress may turn the camera
 
-    /// Moves the active view nearer (+) or farther (-).
-    void moveCame(float amount);
-    /// Returns the cameras to their starting placement.
+    /// The elements of `cameras`.
+    enum Element { TopView = 0, BehindCue = 1, FreeView = 2, AimReference = 3, Home = 4 };
+
+    /// Layers the top view's tap ray may hit.
+    std::uint32_t mask = 0xFFFFFFFFu;
+    platform::Ref<platform::GameObject> cueBall;  // set in the scene
+    /// Tilt of the views behind the cue and free, degrees; kept strictly within (10, 90).
+    float total_RotationX = 13.0f;
+    platform::Ref<Logic> logic;
+    /// The views and their helpers by Element; set in the scene.
+    std::array<platform::Ref<platform::GameObject>, 5> cameras;
+    glm::quat qua{1.0f, 0.0f, 0.0f, 0.0f};  // home rotation: element 4's on the first frame
+    glm::vec3 vec{0.0f};                    // home position: element 4's on the first frame
+
+    void start() override;
+    void update() override;
+
+    /// Makes element `index` (0 to 2) the current view, from the home framing.
+    void ChangeCam(int index);
+    /// Returns the views behind the cue and free to the home framing, tilt 13.
     void setFreeCame();
+    /// Moves the current view along its view axis: +5 nearer, -5 farther, per second of frame.
+    void moveCame(int sign);
+
+    /// The pixel rectangle of the 3D views on a w × h screen: the centred 5:3 band of the design
+    /// area, which may start left of the screen on narrow ones.
+    static glm::vec4 viewRect(int w, int h);
+
+private:
+    void firstFunction(float angleY, float angleX);
+    void freeFunction(float angleY, float angleX);
+    void mainFunction(glm::vec3 pos);
+    platform::GameObject* element(int index) const;
+    glm::vec3 cueBallPosition() const;
 };
 
 }  // namespace pool

@@ -1,17 +1,83 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/gui/Gui.h"
+#include "platform/resources/Texture.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
 
 namespace pool {
 
-/// The power bar, the tip line and the time-trial countdown.
+class Result;
+
+/// The power bar, the tip line and the time-trial countdown. It also decides for every press
+/// whether it belongs to the bar, the button strip or the camera, for the camera rig to read.
 class PowerBar : public platform::Component {
 public:
     static int tipIndex;  // wording index of the current tip, 0 to 4
     static int restBars;  // stroke power, 1 to 22 lit bars
     static int showTime;  // seconds left in a time trial; 720 when no countdown runs
 
+    // Pictures, set in the scene.
+    platform::Texture bg;   // the bar's frame
+    platform::Texture bar;  // the fill, read from the bottom up
+
+    // The bar, in design units (y down).
+    int groupX = 0;
+    int groupY = 120;
+    int groupWidth = 100;
+    int groupHeight = 230;
+    int barX = 5;
+    int barY = 5;
+    int barW = 40;
+    int barH = 220;
+    // The fill's texture coordinates; y is the bottom of the picture.
+    float texX = 0.0f;
+    float texY = 0.0f;
+    float texW = 1.0f;
+    float texH = 1.0f;
+    int totalBars = 22;
+    int barWidth = 0;  // design units of one power step, vertically despite the name
+    platform::GuiRect groupRect;
+    glm::mat4 invertMatrix{1.0f};
+    glm::vec3 movePosition{0.0f};  // the pointer now, design units, y up
+    glm::vec3 startPositon{0.0f};  // where the press began, design units, y up
+
+    /// Clock glyphs: the digits 0 to 9, then the separator last. Set in the scene.
+    std::vector<platform::Texture> textures;
     /// The countdown runs.
     bool isStartTime = false;
+    int totalTime = 720;
+    int countTime = 0;  // whole seconds since the countdown began
+    int startTime = 0;  // the game clock at the first frame, whole seconds
+    // The clock, in design units.
+    int x = 300;
+    int y = 40;
+    int numWidth = 32;
+    int numHeight = 32;
+    int span = 6;
+    platform::Ref<Result> result;
+    float xOffset = 0.0f;  // the bar's shift to the right on screens narrower than 1.7
+    /// The HUD's message window; the clock moves down while it is shown. Set in the scene.
+    platform::Ref<platform::GameObject> MessageWindow;
+
+    void start() override;
+    void update() override;
+    void onGUI() override;
+
+    /// Draws `time` seconds as MM:SS with the clock glyphs.
+    void DrawTime(int time);
+
+    /// The bar's shift to the right for a screen of w × h pixels: 0 at 1.7 and wider.
+    static float offsetFor(int w, int h);
+    /// The power level for a GUI y (design units, y down) of the pointer over the bar's column.
+    int barsAt(float guiY) const;
+
+private:
+    const platform::Texture& glyph(int index) const;
 };
 
 }  // namespace pool

@@ -1,0 +1,160 @@
+#include "shot/PowerBar.h"
+#include "foundation/ConstOfMenu.h"
+#include "foundation/PrefKeys.h"
+#include "foundation/Settings.h"
+#include "hud/UI.h"
+#include "shot/CamControl.h"
+#include "shot/GameLayer.h"
+#include "table/Result.h"
+
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/math/Transform.h"
+#include "platform/prefs/Prefs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pool {
+namespace {
+
+// The design area is 480 units high; press positions are kept with y up, the GUI counts down.
+glm::vec2 guiPoint(glm::vec3 designUp) { return {designUp.x, ConstOfMenu::desiginHeight - designUp.y}; }
+
+// Where the game screen's buttons lie, and the HUD's corner button: fixed, whatever the screen.
+constexpr platform::GuiRect kBottomStrip{0.0f, 420.0f, 800.0f, 60.0f};
+constexpr platform::GuiRect kCornerSquare{730.0f, 10.0f, 30.0f, 30.0f};
+
+}  // namespace
+
+float PowerBar::offsetFor(int w, int h)
+{
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    // A screen without height has no aspect; NaN fails the comparison and keeps 0.
+    const float offset = (1.7f - aspect) * 240.0f;
+    return offset > 0.0f ? offset : 0.0f;
+}
+
+int PowerBar::barsAt(float guiY) const
+{
+    // Truncation toward zero on both steps: a few units above the bar still read as the top step.
+    const int g = static_cast<int>(guiY - static_cast<float>(barY) - static_cast<float>(groupY));
+    const int step = barWidth > 0 ? g / barWidth : 0;
+    return std::clamp(totalBars - step, 1, 22);
+}
+
+void PowerBar::start()
+{
+    const platform::Device& device = engine().device();
+    xOffset = offsetFor(device.screenWidth, device.screenHeight);
+    result = getComponent<Result>();
+    platform::Prefs& prefs = engine().prefs();
+    tipIndex = prefs.getInt(prefkeys::billiard) == 8 ? 0 : 3;
+    startTime = static_cast<int>(device.time());
+    totalTime = 720;
+    countTime = 0;
+    isStartTime = prefs.getInt(prefkeys::isTime) > 0;
+    startPositon = glm::vec3(0.0f);
+    movePosition = glm::vec3(0.0f);
+    invertMatrix = ConstOfMenu::getInvertMatrix(device);
+    // The group reaches 100 units below the frame's picture.
+    groupRect = {static_cast<float>(groupX) + xOffset, static_cast<float>(groupY), static_cast<float>(groupWidth),
+                 static_cast<float>(groupHeight + 100)};
+    barWidth = barH / totalBars;
+}
+
+void PowerBar::update()
+{
+    if (isStartTime) {
+        countTime = static_cast<int>(engine().device().time()) - startTime;
+        showTime = totalTime - countTime;
+        if (showTime <= 0) {
+            if (Result* outcome = result.get()) outcome->goLoseScene();
+            // The result clears it too; without a result the loss must still be said only once.
+            isStartTime = false;
+        }
+    }
+    if (!GameLayer::TOTAL_FLAG) return;
+
+    const platform::Input& input = engine().input();
+    const glm::vec3 pointer = input.mousePosition();
+    if (input.getMouseButtonDown(0)) {
+        CamControl::prePosition = pointer;
+        // Until this frame's GUI pass has placed the press, it turns nothing.
+        CamControl::touchFlag = false;
+        startPositon = platform::transformPoint(invertMatrix, pointer);
+        movePosition = startPositon;
+    }
+    if (input.getMouseButton(0)) movePosition = platform::transformPoint(invertMatrix, pointer);
+    if (input.getMouseButtonUp(0)) CamControl::touchFlag = false;
+}
+
+void PowerBar::onGUI()
+{
+    platform::Gui& gui = engine().gui();
+    gui.setMatrix(ConstOfMenu::getMatrix(engine().device()));
+    if (UI* hud = UI::control.get()) {
+        if (const Settings* settings = Settings::control.get()) hud->tipText = settings->getWording(tipIndex);
+    }
+    if (isStartTime) DrawTime(showTime);
+
+    gui.beginGroup(groupRect);
+    gui.drawTexture({0.0f, 0.0f, static_cast<float>(groupWidth), static_cast<float>(groupHeight)}, bg);
+    const float step = static_cast<float>(barWidth);
+    const platform::GuiRect fill{static_cast<float>(barX),
+                                 static_cast<float>(barY) + step * static_cast<float>(totalBars - restBars),
+                                 static_cast<float>(barW), step * static_cast<float>(restBars)};
+    // Texture y counts from the bottom, so the lit steps show the lowest part of the picture.
+    const platform::GuiRect fillTex{texX, texY, texW,
+                                    texH * static_cast<float>(restBars) / static_cast<float>(totalBars)};
+    gui.drawTextureWithTexCoords(fill, bar, fillTex);
+    gui.endGroup();
+
+    const platform::GuiRect touchArea{xOffset + static_cast<float>(groupX + barX), static_cast<float>(groupY + barY),
+                                      static_cast<float>(barW), static_cast<float>(barH)};
+    const glm::vec2 start = guiPoint(startPositon);
+    const glm::vec2 now = guiPoint(movePosition);
+    if (touchArea.contains(start)) {
+        // Only where the press began counts: the finger may then slide anywhere.
+        CamControl::touchFlag = false;
+        restBars = barsAt(now.y);
+        return;
+    }
+    // A press that began on the buttons keeps the camera still while it stays there; one that
+    // slid onto them from the table keeps turning it.
+    if (kBottomStrip.contains(now)) {
+        if (kBottomStrip.contains(start)) CamControl::touchFlag = false;
+    } else if (kCornerSquare.contains(now)) {
+        if (kCornerSquare.contains(start)) CamControl::touchFlag = false;
+    } else {
+        CamControl::touchFlag = true;
+    }
+}
+
+const platform::Texture& PowerBar::glyph(int index) const
+{
+    static const platform::Texture kNone;
+    if (index < 0 || index >= static_cast<int>(textures.size())) return kNone;
+    return textures[static_cast<std::size_t>(index)];
+}
+
+void PowerBar::DrawTime(int time)
+{
+    const platform::GameObject* window = MessageWindow.get();
+    y = window && window->activeSelf() ? 40 : 8;
+    platform::Gui& gui = engine().gui();
+    const int pitch = numWidth + span;
+    gui.beginGroup({static_cast<float>(x), static_cast<float>(y), static_cast<float>(5 * pitch),
+                    static_cast<float>(numHeight)});
+    const int separator = static_cast<int>(textures.size()) - 1;
+    const int digits[5] = {time / 600, (time / 60) % 10, separator, (time % 60) / 10, (time % 60) % 10};
+    for (int k = 0; k < 5; ++k) {
+        gui.drawTexture({static_cast<float>(k * pitch), 0.0f, static_cast<float>(numWidth),
+                         static_cast<float>(numHeight)},
+                        glyph(digits[k]));
+    }
+    gui.endGroup();
+}
+
+}  // namespace pool
