@@ -99,6 +99,9 @@ int runGame(const Options& o)
         return 2;
     }
     if (auto code = attachScript(o, engine)) return *code;
+    if (o.headless && !o.screenshot.empty()) {
+        platform::log::warn("--screenshot: a headless run draws nothing; no picture is written (run it in a window)");
+    }
     if (o.trace && !platform::trace::open(*o.trace)) return 2;
     // Scene loads are traced as they happen, which is at the end of a frame.
     std::string tracedScene;
