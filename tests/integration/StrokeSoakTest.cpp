@@ -25,13 +25,13 @@ namespace {
 
 constexpr float kFullStroke = 50.0f * 21.0f / 22.0f;
 
-// Under the address sanitizer the soak runs a quarter of the strokes; SOLOPOOL_SOAK_STROKES
+// Under the address sanitizer the soak runs half the strokes; SOLOPOOL_SOAK_STROKES
 // sets the number outright.
 int soakStrokes()
 {
     if (const char* env = std::getenv("SOLOPOOL_SOAK_STROKES")) return std::max(1, std::atoi(env));
 #if defined(__SANITIZE_ADDRESS__)
-    return 250;
+    return 500;
 #else
     return 1000;
 #endif
