@@ -120,7 +120,7 @@ Rig buildCameras(platform::Engine& engine, platform::GameObject& cueObject, plat
     const glm::vec3 ball = cueBall.transform().position();
     // Behind and above the cue ball at the cue's own tilt: the whole table ahead, the cue in
     // front, and room for the zoom both ways (the ball's depth must stay within 7 to 35).
-    const glm::vec3 homePosition = ball + glm::vec3(0.0f, 3.2f, -10.5f);
+    const glm::vec3 homePosition = ball + glm::vec3(0.0f, 4.2f, -13.5f);
     const glm::quat homeRotation = cueObject.transform().rotation();
     auto placeAtHome = [&](platform::GameObject& object) {
         object.transform().setPosition(homePosition);
