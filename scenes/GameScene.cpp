@@ -5,8 +5,10 @@
 #include "hud/UI.h"
 #include "scenes/Balls.h"
 #include "scenes/Table.h"
+#include "shot/CalculateLine.h"
 #include "shot/CamControl.h"
 #include "shot/GameLayer.h"
+#include "shot/LineTool.h"
 #include "shot/MiniMap.h"
 #include "shot/PowerBar.h"
 #include "table/InitAllBalls.h"
@@ -52,6 +54,7 @@ struct Stroke {
     platform::GameObject* cue;
     platform::GameObject* line;
     platform::GameObject* marker;
+    platform::ParticleSystem* halo;
 };
 
 Stroke buildStroke(platform::Engine& engine, platform::GameObject& cueBall)
@@ -72,23 +75,20 @@ Stroke buildStroke(platform::Engine& engine, platform::GameObject& cueBall)
     cueLook.material().color = {0.85f, 0.62f, 0.36f, 1.0f};
     cueLook.material().specular = 24.0f;
 
+    // Its forward stays world +z at rest: LineTool turns it from there by the heading, and the
+    // aim line places and stretches it every aiming frame.
     platform::GameObject& line = engine.createObject("Line");
-    const glm::vec3 start = cueBall.transform().position();
-    // Until the aim line measures it, the line runs from the cue ball to the rack's apex.
-    const float length = 5.8f - start.z;
-    line.transform().setPosition(start + glm::vec3(0.0f, 0.0f, length * 0.5f));
-    line.transform().localScale = {0.005f, 1.0f, (length - 1.0f) / 10.0f};
+    line.addComponent<LineTool>();
     auto& lineLook = line.addComponent<platform::Renderer>();
     lineLook.mesh = linePlane();
     lineLook.material().mainTexture = resources.texture("aimLine");
-    lineLook.material().mainTextureScale = {1.0f, (length - 1.0f) / 12.0f};
     lineLook.material().lit = false;
     lineLook.material().transparent = true;
 
     platform::GameObject& marker = engine.createObject("AssistBall");
-    marker.transform().setPosition(start + glm::vec3(0.0f, 0.0f, length - 1.0f));
     auto& markerLook = marker.addComponent<platform::Renderer>();
-    // A ghost of the cue ball where it will touch: the ball's own picture on a ball's shape.
+    // A ghost of the cue ball where it will touch: the ball's own picture on a ball's shape. The
+    // aim line turns its forward (where the mesh has a number) to the camera.
     markerLook.mesh = platform::meshes::sphere(0.5f, 32, 16);
     markerLook.material().lit = false;
     markerLook.material().transparent = true;
@@ -99,7 +99,7 @@ Stroke buildStroke(platform::Engine& engine, platform::GameObject& cueBall)
     halo.startColor = {0.0f, 1.0f, 0.0f, 1.0f};
     halo.startSize = 1.6f;
 
-    return {&cueObject, &cue, &line, &marker};
+    return {&cueObject, &cue, &line, &marker, &halo};
 }
 
 // The camera rig's elements, by CamControl::Element.
@@ -214,6 +214,12 @@ void buildGameScene(platform::Engine& engine)
     auto& camControl = allScript.addComponent<CamControl>();
     camControl.cueBall = &cueBall;
     for (std::size_t i = 0; i < rig.size(); ++i) camControl.cameras[i] = rig[i];
+
+    auto& aim = stroke.marker->addComponent<CalculateLine>();
+    aim.line = stroke.line;
+    aim.cueBall = &cueBall;
+    aim.allScript = &allScript;
+    aim.particle = stroke.halo;
 }
 
 }  // namespace pool

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/core/Component.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace pool {
+
+/// Keeps the aim line turned along the heading: its first-frame rotation turned by
+/// `GameLayer::totalRotation` about the world's up axis.
+class LineTool : public platform::Component {
+public:
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the base of every turn, taken on the first frame
+
+    void start() override;
+    void update() override;
+};
+
+}  // namespace pool
