@@ -4,6 +4,7 @@
 #include "foundation/Settings.h"
 #include "hud/UI.h"
 #include "scenes/Balls.h"
+#include "scenes/Room.h"
 #include "scenes/Table.h"
 #include "shot/CalculateLine.h"
 #include "shot/CamControl.h"
@@ -171,6 +172,7 @@ void buildGameScene(platform::Engine& engine)
     platform::Resources& resources = engine.resources();
     // Opened first (a test, or --scene GameScene), the game still has its run-wide settings.
     if (!Settings::control) engine.createObject("Settings").addComponent<Settings>();
+    buildRoom(engine);
     buildTable(engine);
     platform::GameObject& cueBall = makeCueBall(engine);
     platform::GameObject& ballTemplate = makeBallTemplate(engine);
