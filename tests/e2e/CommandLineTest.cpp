@@ -1,4 +1,6 @@
 // The real binary, started as a player's shell or a test script would start it.
+#include "support/GameProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,44 +12,12 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // standard output and standard error together
-};
+using testsupport::Outcome;
 
+// A display or audio device of the machine must not matter to a headless run.
 Outcome runGame(const std::vector<std::string>& args)
 {
-    int pipeFds[2];
-    Outcome run;
-    if (::pipe(pipeFds) != 0) return run;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeFds[1], STDOUT_FILENO);
-        ::dup2(pipeFds[1], STDERR_FILENO);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        std::vector<char*> argv;
-        std::string binary = SOLOPOOL_BINARY;
-        argv.push_back(binary.data());
-        std::vector<std::string> copies = args;
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        // A display or audio device of the machine must not matter to a headless run.
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::execv(binary.c_str(), argv.data());
-        std::perror("execv");
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return testsupport::runGame(args, {{}, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}}});
 }
 
 TEST(CommandLine, HeadlessRunOfSixtyFramesExitsCleanly)

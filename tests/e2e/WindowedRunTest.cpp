@@ -1,5 +1,7 @@
 // The real binary in a window (a virtual display in CI): screenshots of the game scene on both GL
 // flavours, and the one clear line when there is no display.
+#include "support/GameProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -17,44 +19,13 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // standard output and standard error together
-};
+using testsupport::Outcome;
 
-// Runs the game with `args`; `unset` names environment variables the child must not see.
+// Runs the game with `args`; `unset` names environment variables the child must not see. The
+// machine's sound card must not matter; the mixer still runs on SDL's dummy device.
 Outcome runGame(const std::vector<std::string>& args, const std::vector<std::string>& unset = {})
 {
-    int pipeFds[2];
-    Outcome run;
-    if (::pipe(pipeFds) != 0) return run;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeFds[1], STDOUT_FILENO);
-        ::dup2(pipeFds[1], STDERR_FILENO);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        std::string binary = SOLOPOOL_BINARY;
-        std::vector<std::string> copies = args;
-        std::vector<char*> argv{binary.data()};
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (const std::string& name : unset) ::unsetenv(name.c_str());
-        // The machine's sound card must not matter; the mixer still runs on SDL's dummy device.
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::execv(binary.c_str(), argv.data());
-        std::perror("execv");
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return testsupport::runGame(args, {unset, {{"SDL_AUDIODRIVER", "dummy"}}});
 }
 
 bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }

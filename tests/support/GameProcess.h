@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error together
+};
+
+struct Environment {
+    std::vector<std::string> unset;                           // variables the game must not see
+    std::vector<std::pair<std::string, std::string>> set;     // variables set for the game
+};
+
+/// Runs the real game binary with `args` and waits for it.
+Outcome runGame(const std::vector<std::string>& args, const Environment& environment = {});
+
+}  // namespace testsupport
