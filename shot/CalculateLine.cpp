@@ -116,15 +116,10 @@ void CalculateLine::calculateUtil(platform::GameObject* tableBall_N)
         const float d = lineDistance(V, D.y / D.x);
         // Where the centres are one ball width apart: the cue ball's run to the contact.
         const float L = std::sqrt(std::max(glm::dot(V, V) - d * d, 0.0f)) - std::sqrt(std::max(1.0f - d * d, 0.0f));
-        if (CamControl* rig = camControl.get()) {
-            const int view = CamControl::curCam;
-            if (view >= 0 && view < static_cast<int>(rig->cameras.size())) {
-                if (const platform::GameObject* camera = rig->cameras[static_cast<std::size_t>(view)].get()) {
-                    transform().lookAt(camera->transform().position());
-                }
-            }
-        }
         placeAlong(C, D, L);
+        // Turned from where it now stands, so the number faces the camera also in the frame
+        // the target changes.
+        faceCamera();
         return;
     }
 
@@ -140,6 +135,16 @@ void CalculateLine::calculateUtil(platform::GameObject* tableBall_N)
     setMarkerPicture(0);
     GreenColor();
     showColour();
+}
+
+void CalculateLine::faceCamera()
+{
+    const CamControl* rig = camControl.get();
+    const int view = CamControl::curCam;
+    if (!rig || view < 0 || view >= static_cast<int>(rig->cameras.size())) return;
+    if (const platform::GameObject* camera = rig->cameras[static_cast<std::size_t>(view)].get()) {
+        transform().lookAt(camera->transform().position());
+    }
 }
 
 void CalculateLine::placeAlong(glm::vec2 from, glm::vec2 direction, float length)

@@ -54,6 +54,7 @@ public:
 
 private:
     void placeAlong(glm::vec2 from, glm::vec2 direction, float length);
+    void faceCamera();
     void setMarkerPicture(int ballId);
     void showColour();
     void blend(glm::vec4 from, glm::vec4 to);
