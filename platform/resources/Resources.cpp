@@ -63,18 +63,18 @@ AudioClip Resources::clip(const std::string& name)
     AudioClip result;
     const std::filesystem::path file = find(name, ".wav");
     if (!file.empty()) {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+        if (SDL_LoadWAV(file.c_str(), &format, &buffer, &length)) {
             auto data = std::make_shared<AudioClipData>();
             data->name = name;
             data->file = file;
-            data->sampleRate = spec.freq;
-            data->channels = spec.channels;
-            const int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-            data->seconds = bytesPerFrame > 0 && spec.freq > 0
-                                ? static_cast<float>(length) / static_cast<float>(bytesPerFrame * spec.freq)
+            data->sampleRate = format.freq;
+            data->channels = format.channels;
+            const int bytesPerFrame = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+            data->seconds = bytesPerFrame > 0 && format.freq > 0
+                                ? static_cast<float>(length) / static_cast<float>(bytesPerFrame * format.freq)
                                 : 0.0f;
             SDL_FreeWAV(buffer);
             result = AudioClip(std::move(data));
