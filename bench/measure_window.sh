@@ -4,7 +4,7 @@
 # and on GL ES. The frame loop holds 60 frames per second, so 60 is the ceiling.
 #   bench/measure_window.sh                  # build/, 1280x720, 600 frames
 #   BUILD=build-gl SCREEN=1920x1080 FRAMES=300 bench/measure_window.sh
-#   SOLOPOOL_MSAA=0 bench/measure_window.sh  # without the 4x multisampling of the window
+#   SOLOPOOL_MSAA=4 bench/measure_window.sh  # force 4x multisampling (software renderers get none)
 # Start-up (window, fonts, shaders, the scene) is measured apart by a one-frame run and taken
 # out of the per-frame figures. The game process is measured (llvmpipe renders in it, on all
 # its threads); the X server's own copying of each frame to its screen is not.
@@ -56,6 +56,6 @@ for context in gl gles; do
     startCpu=$cpu startWall=$wall
     measure "$frames" "${flag[@]}"
     awk -v c="$context" -v sc="$screen" -v f="$frames" -v sw="$startWall" -v sc0="$startCpu" -v cpu="$cpu" \
-        -v w="$wall" -v r="$rss" -v m="${SOLOPOOL_MSAA:-4}" \
+        -v w="$wall" -v r="$rss" -v m="${SOLOPOOL_MSAA:-auto}" \
         'BEGIN { n = f - 1; printf "%-6s %-10s %7d %10.2f %12.2f %8.1f %12.1f %10s\n", c, sc, f, sw, (cpu - sc0) * 1000 / n, n / (w - sw), r / 1024, m }'
 done

@@ -18,6 +18,22 @@ namespace platform {
 
 namespace {
 
+// The context's renderer is one of Mesa's CPU rasterisers (or another software one).
+bool isSoftwareRenderer()
+{
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned kRenderer = 0x1F01;  // GL_RENDERER
+    const unsigned char* name = getString(kRenderer);
+    if (!name) return false;
+    const std::string renderer = reinterpret_cast<const char*>(name);
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+        if (renderer.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
+
 void setAttributes(bool gles, int samples)
 {
     SDL_GL_ResetAttributes();
@@ -75,13 +91,21 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     // Multisampling smooths the table's edges; a display that cannot do it still gets a window.
     // SOLOPOOL_MSAA=0 turns it off (software renderers pay for every sample).
     int wanted = 4;
-    if (const char* msaa = std::getenv("SOLOPOOL_MSAA")) wanted = std::clamp(std::atoi(msaa), 0, 16);
+    const char* msaa = std::getenv("SOLOPOOL_MSAA");
+    if (msaa) wanted = std::clamp(std::atoi(msaa), 0, 16);
     for (int samples : {wanted, 0}) {
         setAttributes(settings.gles, samples);
         window->m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                             settings.width, settings.height, flags);
         if (!window->m_window) continue;
         window->m_context = SDL_GL_CreateContext(window->m_window);
+        // A software rasteriser pays for every sample on the CPU (four samples cost it more than
+        // the rest of the frame): unless asked for, it gets a window without them.
+        if (window->m_context && samples > 0 && !msaa && isSoftwareRenderer()) {
+            log::info("window: software renderer; drawing without multisampling (SOLOPOOL_MSAA=4 forces it)");
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(window->m_context));
+            window->m_context = nullptr;
+        }
         if (window->m_context) break;
         SDL_DestroyWindow(window->m_window);
         window->m_window = nullptr;
