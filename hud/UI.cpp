@@ -1,21 +1,217 @@
 #include "hud/UI.h"
+#include "foundation/PrefKeys.h"
+#include "foundation/Settings.h"
+#include "shot/CamControl.h"
+#include "shot/GameLayer.h"
+#include "shot/MiniMap.h"
+#include "shot/PowerBar.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 namespace pool {
+namespace {
+
+// Wording indices of the outcome windows.
+constexpr int kScoreWording = 5;
+constexpr int kWinWording = 15;
+constexpr int kLoseWording = 16;
+
+std::string wordingOr(int index, const std::string& fallback)
+{
+    const Settings* settings = Settings::control.get();
+    return settings ? settings->getWording(index) : fallback;
+}
+
+void show(const platform::Ref<platform::GameObject>& panel, bool shown)
+{
+    if (platform::GameObject* object = panel.get()) object->setActive(shown);
+}
+
+bool shown(const platform::Ref<platform::GameObject>& panel)
+{
+    const platform::GameObject* object = panel.get();
+    return object && object->activeSelf();
+}
+
+void setSprite(const platform::Ref<platform::UiImage>& image, const platform::Sprite& sprite)
+{
+    if (platform::UiImage* target = image.get()) target->sprite = sprite;
+}
+
+void setText(const platform::Ref<platform::UiText>& label, std::string text)
+{
+    if (platform::UiText* target = label.get()) target->text = std::move(text);
+}
+
+}  // namespace
 
 platform::Ref<UI> UI::control;
 
-void UI::awake() { control = this; }
+void UI::awake()
+{
+    UI* registered = control.get();
+    if (!registered) {
+        control = this;
+    } else if (&registered->gameObject() != &gameObject()) {
+        engine().destroy(gameObject());
+    }
+}
+
+void UI::start()
+{
+    checkSoundSetting();
+    changeMapIcon();
+}
+
+void UI::update()
+{
+    setText(BallIn, std::to_string(GameLayer::ballInNum));
+    const platform::UiButton* nearer = nearButton.get();
+    const platform::UiButton* farther = farButton.get();
+    if (nearer && nearer->pressed()) near();
+    if (farther && farther->pressed()) far();
+}
+
+void UI::openSettingMenu()
+{
+    if (Settings* settings = Settings::control.get()) settings->isPause = true;
+    show(SettingMenu, true);
+}
+
+void UI::closeSettingMenu()
+{
+    show(SettingMenu, false);
+    if (Settings* settings = Settings::control.get()) settings->isPause = false;
+}
+
+void UI::clickSoundIcon()
+{
+    Settings* settings = Settings::control.get();
+    if (!settings) return;
+    settings->IsSoundEnable = !settings->IsSoundEnable;
+    // The key is named for "on" but stores 1 while the sound is off.
+    engine().prefs().setInt(prefkeys::IsSoundOn, settings->IsSoundEnable ? 0 : 1);
+    checkSoundSetting();
+}
+
+void UI::checkSoundSetting()
+{
+    const Settings* settings = Settings::control.get();
+    const bool soundOn = !settings || settings->IsSoundEnable;
+    engine().audio().setMasterVolume(soundOn ? 1.0f : 0.0f);
+}
+
+void UI::leaveMatch(const std::string& scene)
+{
+    // Advert hook: once an AdControl exists, ask it for an interstitial here, before the match
+    // state is reset; without one the player goes on at once.
+    GameLayer::resetAllStaticData();
+    engine().loadScene(scene);
+    if (Settings* settings = Settings::control.get()) settings->isPause = false;
+}
+
+void UI::reloadGame()
+{
+    const std::string& active = engine().activeSceneName();
+    leaveMatch(active.empty() ? std::string("GameScene") : active);
+}
+
+void UI::menu()
+{
+    if (Settings* settings = Settings::control.get()) settings->isFromGame = true;
+    leaveMatch("MenuScene");
+}
+
+void UI::miniMap()
+{
+    // The map only changes between strokes, never while the balls it shows are rolling.
+    if (!GameLayer::TOTAL_FLAG) return;
+    MiniMap::isMiniMap = !MiniMap::isMiniMap;
+    changeMapIcon();
+}
+
+void UI::changeMapIcon() { setSprite(switchMap, MiniMap::isMiniMap ? onMap : offMap); }
+
+void UI::Message()
+{
+    const bool wasShown = shown(MessageWindow);
+    show(MessageWindow, !wasShown);
+    setSprite(switchMessage, wasShown ? offMessage : onMessage);
+}
+
+CamControl* UI::camRig() const
+{
+    platform::GameObject* script = engine().find("AllScript");
+    return script ? script->getComponent<CamControl>() : nullptr;
+}
+
+void UI::switch2D3D()
+{
+    if (!GameLayer::TOTAL_FLAG) return;
+    CamControl* rig = camRig();
+    if (!rig) return;
+    // is3D follows the last drag, not this switch: until the player drags, a second press picks
+    // the same view again.
+    const Settings* settings = Settings::control.get();
+    if (!settings || settings->is3D) {
+        rig->ChangeCam(CamControl::TopView);
+        setSprite(switch3D, off3D);
+    } else {
+        rig->ChangeCam(CamControl::BehindCue);
+        setSprite(switch3D, on3D);
+    }
+}
+
+void UI::near()
+{
+    if (!GameLayer::TOTAL_FLAG) return;
+    if (CamControl* rig = camRig()) rig->moveCame(5);
+}
+
+void UI::far()
+{
+    if (!GameLayer::TOTAL_FLAG) return;
+    if (CamControl* rig = camRig()) rig->moveCame(-5);
+}
 
 void UI::win()
 {
-    m_window = Window::Win;
     ++m_windowsOpened;
+    setText(WinTitle, wordingOr(kWinWording, "Game Complete"));
+    show(MsgWin, true);
+    // Only a time trial has a score; any other stored mode shows none.
+    if (engine().prefs().getInt(prefkeys::isTime) == 1) {
+        show(TimeScore, true);
+        setText(Score, wordingOr(kScoreWording, "Score") + " : " + std::to_string(PowerBar::showTime));
+    } else {
+        show(TimeScore, false);
+        setText(Score, "");
+    }
 }
 
 void UI::lose()
 {
-    m_window = Window::Lose;
     ++m_windowsOpened;
+    setText(LoseTitle, wordingOr(kLoseWording, "Game Fail"));
+    show(MsgLose, true);
+}
+
+bool UI::IsTablet(const platform::Device& device)
+{
+    return isTabletScreen(device.screenWidth, device.screenHeight, device.dpi, device.platform);
+}
+
+UI::Window UI::openWindow() const
+{
+    if (shown(MsgLose)) return Window::Lose;
+    if (shown(MsgWin)) return Window::Win;
+    return Window::None;
 }
 
 }  // namespace pool

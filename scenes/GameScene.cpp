@@ -4,6 +4,7 @@
 #include "foundation/Settings.h"
 #include "hud/UI.h"
 #include "scenes/Balls.h"
+#include "scenes/Hud.h"
 #include "scenes/Room.h"
 #include "scenes/Table.h"
 #include "shot/CalculateLine.h"
@@ -179,12 +180,8 @@ void buildGameScene(platform::Engine& engine)
     const Stroke stroke = buildStroke(engine, cueBall);
     const Rig rig = buildCameras(engine, *stroke.cueObject, cueBall);
 
-    platform::GameObject& hud = engine.createObject("UI");
-    hud.addComponent<UI>();
-    // Hidden until the HUD shows a message; the clock moves down while it is up.
-    platform::GameObject& messageWindow = engine.createObject("MessageWindow");
-    messageWindow.setParent(&hud, false);
-    messageWindow.setActive(false);
+    // The clock moves down while the HUD's message window is up.
+    platform::GameObject& messageWindow = *buildHud(engine).MessageWindow.get();
 
     platform::GameObject& allScript = engine.createObject("AllScript");
     auto& music = allScript.addComponent<platform::AudioSource>();

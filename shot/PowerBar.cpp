@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Transform.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/UiText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +96,8 @@ void PowerBar::onGUI()
     platform::Gui& gui = engine().gui();
     gui.setMatrix(ConstOfMenu::getMatrix(engine().device()));
     if (UI* hud = UI::control.get()) {
-        if (const Settings* settings = Settings::control.get()) hud->tipText = settings->getWording(tipIndex);
+        platform::UiText* tip = hud->tipText.get();
+        if (const Settings* settings = Settings::control.get(); tip && settings) tip->text = settings->getWording(tipIndex);
     }
     if (isStartTime) DrawTime(showTime);
 

@@ -17,6 +17,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/math/Transform.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/UiText.h"
 
 #include <gtest/gtest.h>
 
@@ -146,12 +147,12 @@ TEST(PowerBar, FirstTipFollowsTheGameTypeAndReachesTheHud)
         PowerBar::tipIndex = 2;  // left over from another match
         game.start();
         EXPECT_EQ(PowerBar::tipIndex, c.tip);
-        EXPECT_EQ(game.hud().tipText, pool::wording(c.tip, platform::SystemLanguage::ChineseTraditional));
+        EXPECT_EQ(game.hud().tipText->text, pool::wording(c.tip, platform::SystemLanguage::ChineseTraditional));
 
         // The referee changes the tip later; the HUD shows whatever it holds now.
         PowerBar::tipIndex = 4;
         game.stepFrames(1);
-        EXPECT_EQ(game.hud().tipText, pool::wording(4, platform::SystemLanguage::ChineseTraditional));
+        EXPECT_EQ(game.hud().tipText->text, pool::wording(4, platform::SystemLanguage::ChineseTraditional));
     }
 }
 

@@ -1,0 +1,209 @@
+#include "scenes/Hud.h"
+#include "hud/UI.h"
+#include "hud/changeSoundIcon.h"
+
+#include "platform/core/Engine.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+#include <functional>
+#include <string>
+
+namespace pool {
+namespace {
+
+// Everything stands in the 800 x 480 design area, clear of the game screen: the mini map at the
+// top left, the power bar down the left edge, the shot buttons along the bottom (420 to 480) and
+// the clock at (300, 8 or 40). The settings button takes the corner square (730, 10, 30, 30)
+// where the power bar lets no press turn the camera.
+constexpr float kSwitchX = 730.0f;
+constexpr float kSwitchSize = 30.0f;
+
+// Light text on dark panels, with a shadow so it also reads over the cloth.
+constexpr glm::vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kTitleColor{0.25f, 0.13f, 0.02f, 1.0f};
+constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.6f};
+// Behind a window the table dims, so the window reads as the one thing to act on.
+constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.45f};
+
+platform::GameObject& child(platform::Engine& engine, platform::GameObject& parent, const char* name)
+{
+    platform::GameObject& object = engine.createObject(name);
+    object.setParent(&parent, false);
+    return object;
+}
+
+platform::GameObject& picture(platform::Engine& engine, platform::GameObject& parent, const char* name,
+                              const platform::Sprite& sprite)
+{
+    platform::GameObject& object = child(engine, parent, name);
+    object.addComponent<platform::UiElement>();
+    platform::UiImage& image = object.addComponent<platform::UiImage>();
+    image.sprite = sprite;
+    // Plates and windows show things; only buttons and backdrops take presses.
+    image.raycastTarget = false;
+    return object;
+}
+
+platform::UiText& label(platform::Engine& engine, platform::GameObject& parent, const char* name, float fontSize,
+                        platform::TextAnchor alignment)
+{
+    platform::GameObject& object = child(engine, parent, name);
+    object.addComponent<platform::UiElement>();
+    platform::UiText& text = object.addComponent<platform::UiText>();
+    text.fontSize = fontSize;
+    text.color = kTextColor;
+    text.alignment = alignment;
+    text.shadowColor = kShadow;
+    text.shadowOffset = {1.0f, 1.0f};
+    return text;
+}
+
+platform::UiButton& button(platform::Engine& engine, platform::GameObject& parent, const char* name,
+                           const platform::Sprite& sprite, std::function<void()> onClick)
+{
+    platform::GameObject& object = picture(engine, parent, name, sprite);
+    object.getComponent<platform::UiImage>()->raycastTarget = true;
+    platform::UiButton& pressable = object.addComponent<platform::UiButton>();
+    pressable.onClick = std::move(onClick);
+    return pressable;
+}
+
+platform::Sprite art(platform::Engine& engine, const char* name) { return engine.resources().sprite(name); }
+
+platform::UiElement& element(platform::GameObject& object) { return *object.getComponent<platform::UiElement>(); }
+platform::UiElement& element(platform::Component& component) { return element(component.gameObject()); }
+
+// A hidden layer over the whole screen that dims the game and keeps presses off the HUD under it.
+platform::GameObject& modalLayer(platform::Engine& engine, platform::GameObject& canvas, const char* name)
+{
+    platform::GameObject& layer = child(engine, canvas, name);
+    layer.addComponent<platform::UiElement>().stretch();
+    layer.addComponent<platform::UiImage>().color = kDim;
+    layer.setActive(false);
+    return layer;
+}
+
+// Reload and back-to-menu side by side, centred at the bottom of a 320 x 240 window.
+void leaveButtons(platform::Engine& engine, platform::GameObject& window, UI& hud)
+{
+    platform::UiButton& reload = button(engine, window, "Reload", art(engine, "btnReload"), [&hud] { hud.reloadGame(); });
+    element(reload).setRect(100.0f, 172.0f, 48.0f, 48.0f);
+    platform::UiButton& toMenu = button(engine, window, "Menu", art(engine, "btnMenu"), [&hud] { hud.menu(); });
+    element(toMenu).setRect(172.0f, 172.0f, 48.0f, 48.0f);
+}
+
+void buildOutcomeWindow(platform::Engine& engine, platform::GameObject& canvas, UI& hud, bool won)
+{
+    platform::GameObject& layer = modalLayer(engine, canvas, won ? "MsgWin" : "MsgLose");
+    platform::GameObject& window = picture(engine, layer, "Window", art(engine, won ? "winWindow" : "loseWindow"));
+    element(window).setDesignRect(240.0f, 100.0f, 320.0f, 240.0f);
+
+    // The title sits on the window's ribbon.
+    platform::UiText& title = label(engine, window, won ? "WinTitle" : "LoseTitle", 18.0f,
+                                    platform::TextAnchor::MiddleCenter);
+    element(title).setRect(50.0f, 70.0f, 220.0f, 36.0f);
+    title.color = kTitleColor;
+    title.shadowColor = glm::vec4(0.0f);
+    title.wrap = false;
+    leaveButtons(engine, window, hud);
+    if (!won) {
+        hud.MsgLose = &layer;
+        hud.LoseTitle = &title;
+        return;
+    }
+    hud.MsgWin = &layer;
+    hud.WinTitle = &title;
+
+    platform::GameObject& timeScore = picture(engine, window, "TimeScore", art(engine, "scoreStrip"));
+    element(timeScore).setRect(50.0f, 118.0f, 220.0f, 40.0f);
+    platform::UiText& score = label(engine, timeScore, "Score", 16.0f, platform::TextAnchor::MiddleCenter);
+    element(score).stretch();
+    score.wrap = false;
+    timeScore.setActive(false);
+    hud.TimeScore = &timeScore;
+    hud.Score = &score;
+}
+
+void buildSettingMenu(platform::Engine& engine, platform::GameObject& canvas, UI& hud)
+{
+    platform::GameObject& layer = modalLayer(engine, canvas, "SettingMenu");
+    platform::GameObject& panel = picture(engine, layer, "Panel", art(engine, "hudPanel"));
+    element(panel).setDesignRect(250.0f, 120.0f, 300.0f, 210.0f);
+
+    // Below the panel's gear: sound, reload, back to the menu, and back to the game.
+    constexpr float kSize = 52.0f;
+    constexpr float kGap = 16.0f;
+    constexpr float kLeft = (300.0f - 4.0f * kSize - 3.0f * kGap) * 0.5f;
+    auto place = [&](platform::UiButton& b, int slot) {
+        element(b).setRect(kLeft + static_cast<float>(slot) * (kSize + kGap), 100.0f, kSize, kSize);
+    };
+    platform::UiButton& sound = button(engine, panel, "Sound", art(engine, "SoundOn"), [&hud] { hud.clickSoundIcon(); });
+    sound.gameObject().addComponent<changeSoundIcon>();
+    place(sound, 0);
+    place(button(engine, panel, "Reload", art(engine, "btnReload"), [&hud] { hud.reloadGame(); }), 1);
+    place(button(engine, panel, "Menu", art(engine, "btnMenu"), [&hud] { hud.menu(); }), 2);
+    place(button(engine, panel, "Resume", art(engine, "btnResume"), [&hud] { hud.closeSettingMenu(); }), 3);
+    hud.SettingMenu = &layer;
+}
+
+}  // namespace
+
+UI& buildHud(platform::Engine& engine)
+{
+    platform::Resources& resources = engine.resources();
+    platform::GameObject& canvas = engine.createObject("UI");
+    canvas.addComponent<platform::UiCanvas>();
+    UI& hud = canvas.addComponent<UI>();
+    hud.on3D = resources.sprite("view3D");
+    hud.off3D = resources.sprite("view2D");
+    hud.onMessage = resources.sprite("messageOn");
+    hud.offMessage = resources.sprite("messageOff");
+    hud.onMap = resources.sprite("miniMapOn");
+    hud.offMap = resources.sprite("miniMapOff");
+
+    // The count of pocketed balls beside the plate's 8 ball, left of the settings button.
+    platform::GameObject& counter = picture(engine, canvas, "BallCounter", art(engine, "ballCounter"));
+    element(counter).setDesignRect(612.0f, 8.0f, 110.0f, 42.0f);
+    platform::UiText& ballIn = label(engine, counter, "BallIn", 20.0f, platform::TextAnchor::MiddleCenter);
+    element(ballIn).setRect(44.0f, 0.0f, 60.0f, 42.0f);
+    ballIn.wrap = false;
+    hud.BallIn = &ballIn;
+
+    // Top centre, no taller than the clock's lower place (y 40) leaves room for; shown from the
+    // start, since it carries the tip.
+    platform::GameObject& message = picture(engine, canvas, "MessageWindow", art(engine, "messageWindow"));
+    element(message).setDesignRect(268.0f, 0.0f, 264.0f, 44.0f);
+    platform::UiText& tip = label(engine, message, "Tip", 10.0f, platform::TextAnchor::MiddleLeft);
+    element(tip).setRect(33.0f, 3.0f, 224.0f, 38.0f);
+    hud.MessageWindow = &message;
+    hud.tipText = &tip;
+
+    platform::UiButton& settings = button(engine, canvas, "SettingsButton", art(engine, "btnSettings"), [&hud] { hud.openSettingMenu(); });
+    element(settings).setDesignRect(kSwitchX, 10.0f, kSwitchSize, kSwitchSize);
+
+    // The switches run down the right edge under the settings button, the zoom pair level with
+    // the lower half of the power bar on the other side.
+    auto switchAt = [&](const char* name, const platform::Sprite& sprite, float y, std::function<void()> onClick) -> platform::UiButton& {
+        platform::UiButton& b = button(engine, canvas, name, sprite, std::move(onClick));
+        element(b).setDesignRect(kSwitchX, y, kSwitchSize, kSwitchSize);
+        return b;
+    };
+    hud.switchMap = switchAt("MapSwitch", hud.onMap, 58.0f, [&hud] { hud.miniMap(); }).gameObject().getComponent<platform::UiImage>();
+    hud.switchMessage = switchAt("MessageSwitch", hud.onMessage, 96.0f, [&hud] { hud.Message(); }).gameObject().getComponent<platform::UiImage>();
+    hud.switch3D = switchAt("ViewSwitch", hud.on3D, 134.0f, [&hud] { hud.switch2D3D(); }).gameObject().getComponent<platform::UiImage>();
+    // Held, they zoom every frame (UI::update), so a click alone does nothing more.
+    hud.nearButton = &switchAt("ZoomIn", art(engine, "btnZoomIn"), 300.0f, [] {});
+    hud.farButton = &switchAt("ZoomOut", art(engine, "btnZoomOut"), 338.0f, [] {});
+
+    buildSettingMenu(engine, canvas, hud);
+    buildOutcomeWindow(engine, canvas, hud, true);
+    buildOutcomeWindow(engine, canvas, hud, false);
+    return hud;
+}
+
+}  // namespace pool
