@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -81,7 +82,16 @@ std::vector<int> idsIn(const BallList& list)
     return ids;
 }
 
-GameFixture::GameFixture(int billiard)
+GameFixture::GameFixture(int billiard, WithAssets)
+    : m_scene(nullptr, std::make_unique<platform::Resources>(
+                           std::vector<std::filesystem::path>{std::filesystem::path(SOLOPOOL_BUILD_DIR) / "assets"}))
+{
+    setUp(billiard);
+}
+
+GameFixture::GameFixture(int billiard) { setUp(billiard); }
+
+void GameFixture::setUp(int billiard)
 {
     resetMatchState();
     prefs().setInt(prefkeys::billiard, billiard);

@@ -43,6 +43,10 @@ public:
     /// Builds the game scene for a game type; the match starts with start() (its first frame),
     /// so preferences and screen size can still be changed before that.
     explicit GameFixture(int billiard = 8);
+    /// As above, with the generated pictures and sounds of the build, for tests that tell
+    /// pictures apart.
+    struct WithAssets {};
+    GameFixture(int billiard, WithAssets);
     ~GameFixture();
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
@@ -91,6 +95,8 @@ public:
     void hold(GameLayer::ButtonS button, int passes);
 
 private:
+    void setUp(int billiard);
+
     platform::testing::HeadlessScene m_scene;
 };
 

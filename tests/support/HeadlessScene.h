@@ -4,6 +4,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/resources/Resources.h"
 
 #include <glm/glm.hpp>
 
@@ -15,11 +16,12 @@ namespace platform::testing {
 
 class HeadlessScene {
 public:
-    /// Prefs left empty give an empty in-memory store.
-    explicit HeadlessScene(std::unique_ptr<Prefs> prefs = nullptr)
+    /// Prefs left empty give an empty in-memory store; resources left empty find no file.
+    explicit HeadlessScene(std::unique_ptr<Prefs> prefs = nullptr, std::unique_ptr<Resources> resources = nullptr)
     {
         Backends backends;
         backends.prefs = std::move(prefs);
+        backends.resources = std::move(resources);
         m_engine = std::make_unique<Engine>(std::move(backends));
         Device& d = m_engine->device();
         d.screenWidth = 800;

@@ -1,0 +1,362 @@
+// The game scene's HUD, built by the real scene and pressed through the pointer: the count and
+// the tip, the outcome windows, the settings menu with sound, leaving the match, and the switches.
+#include "support/GameFixture.h"
+
+#include "foundation/ConstOfGame.h"
+#include "foundation/PrefKeys.h"
+#include "foundation/Settings.h"
+#include "foundation/Wording.h"
+#include "hud/UI.h"
+#include "scenes/Scenes.h"
+#include "shot/CamControl.h"
+#include "shot/GameLayer.h"
+#include "shot/MiniMap.h"
+#include "shot/PowerBar.h"
+#include "table/Logic.h"
+#include "table/Result.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace {
+
+using pool::CamControl;
+using pool::GameLayer;
+using pool::Settings;
+using pool::UI;
+using pool::testing::GameFixture;
+
+// The game scene on a 1280 x 720 screen, so the canvas scale (1.5) takes part in every press.
+class Hud : public GameFixture {
+public:
+    explicit Hud(int billiard = 8) : GameFixture(billiard, WithAssets{})
+    {
+        engine().device().screenWidth = 1280;
+        engine().device().screenHeight = 720;
+    }
+
+    UI& ui() { return *UI::control.get(); }
+
+    // The first object of that name in the HUD's tree, shown or not; `under` narrows the search
+    // to one panel, since the windows share button names.
+    platform::GameObject& hudObject(const std::string& name, const char* under = nullptr)
+    {
+        platform::GameObject* root = &ui().gameObject();
+        if (under) root = search(*root, under);
+        platform::GameObject* found = root ? search(*root, name) : nullptr;
+        if (!found) throw std::runtime_error("the HUD has no " + name);
+        return *found;
+    }
+
+    // Pointer pixels (origin bottom left) of the centre of a HUD element.
+    glm::vec2 pixelOf(platform::GameObject& object)
+    {
+        const platform::UiRect r = object.getComponent<platform::UiElement>()->rect();
+        const float scale = ui().gameObject().getComponent<platform::UiCanvas>()->scale();
+        const glm::vec2 screen = glm::vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f) * scale;
+        return {screen.x, static_cast<float>(engine().device().screenHeight) - screen.y};
+    }
+
+    void press(const std::string& name, const char* under = nullptr)
+    {
+        const glm::vec2 p = pixelOf(hudObject(name, under));
+        scene().pointerDown(p);
+        stepFrames(1);
+        scene().pointerUp(p);
+        stepFrames(1);
+    }
+
+    bool shown(const platform::Ref<platform::GameObject>& panel) { return panel.get() && panel->activeInHierarchy(); }
+    const platform::Sprite& spriteOf(const platform::Ref<platform::UiImage>& image) { return image.get()->sprite; }
+    platform::Sprite art(const char* name)
+    {
+        platform::Sprite sprite = engine().resources().sprite(name);
+        // Without the picture every sprite would compare equal to every other.
+        if (sprite.empty()) ADD_FAILURE() << "no generated picture " << name;
+        return sprite;
+    }
+
+    // What the HUD draws now as text for the named label, or "(not drawn)".
+    std::string drawnText(const std::string& name)
+    {
+        for (const auto& cmd : platform::UiCanvas::collect(engine())) {
+            if (cmd.kind == platform::UiDrawCommand::Kind::Text && cmd.object->name == name) return cmd.text;
+        }
+        return "(not drawn)";
+    }
+
+private:
+    static platform::GameObject* search(platform::GameObject& from, const std::string& name)
+    {
+        if (from.name == name) return &from;
+        for (platform::GameObject* c : from.children()) {
+            if (platform::GameObject* found = search(*c, name)) return found;
+        }
+        return nullptr;
+    }
+};
+
+TEST(HudCount, ShowsThePocketedBallsEveryFrame)
+{
+    Hud game;
+    game.start();
+    EXPECT_EQ(game.drawnText("BallIn"), "0");
+    for (int pocketed : {1, 7, 14}) {
+        SCOPED_TRACE(pocketed);
+        GameLayer::ballInNum = pocketed;
+        game.stepFrames(1);
+        EXPECT_EQ(game.drawnText("BallIn"), std::to_string(pocketed));
+    }
+}
+
+TEST(HudTip, StandsInTheMessageWindowWhichItsSwitchHidesAndShowsAtAnyTime)
+{
+    Hud game(9);
+    game.start();
+    EXPECT_EQ(game.drawnText("Tip"), "First, hit all the balls except the black No. 8 ball into the pockets");
+    pool::PowerBar::tipIndex = 4;
+    game.stepFrames(1);
+    EXPECT_EQ(game.drawnText("Tip"), "Hit the black No. 8 ball into the pockets");
+
+    // The switch works while the balls roll too.
+    GameLayer::TOTAL_FLAG = false;
+    game.referee().setEnabled(false);
+    game.press("MessageSwitch");
+    EXPECT_FALSE(game.shown(game.ui().MessageWindow));
+    EXPECT_EQ(game.drawnText("Tip"), "(not drawn)");
+    EXPECT_EQ(game.spriteOf(game.ui().switchMessage), game.art("messageOff"));
+    game.press("MessageSwitch");
+    EXPECT_TRUE(game.shown(game.ui().MessageWindow));
+    EXPECT_EQ(game.spriteOf(game.ui().switchMessage), game.art("messageOn"));
+}
+
+TEST(HudOutcome, WinWindowShowsTheScoreOnlyInATimeTrial)
+{
+    struct Case {
+        int isTime;
+        platform::SystemLanguage language;
+        const char* title;
+        bool scoreShown;
+        const char* score;
+    };
+    const Case cases[] = {
+        {1, platform::SystemLanguage::English, "Game Complete", true, "Score : 431"},
+        {1, platform::SystemLanguage::ChineseSimplified, "游戏胜利", true, "分数 : 431"},
+        {0, platform::SystemLanguage::English, "Game Complete", false, ""},
+        {2, platform::SystemLanguage::ChineseTraditional, "遊戲勝利", false, ""},  // only exactly 1 is a time trial here
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.isTime);
+        Hud game;
+        game.prefs().setInt(pool::prefkeys::isTime, c.isTime);
+        game.engine().device().language = c.language;
+        game.start();
+        pool::PowerBar::showTime = 431;
+        game.result().goVectorScene();
+        game.stepFrames(1);
+        EXPECT_EQ(game.ui().openWindow(), UI::Window::Win);
+        EXPECT_TRUE(game.shown(game.ui().MsgWin));
+        EXPECT_FALSE(game.shown(game.ui().MsgLose));
+        EXPECT_EQ(game.drawnText("WinTitle"), c.title);
+        EXPECT_EQ(game.shown(game.ui().TimeScore), c.scoreShown);
+        EXPECT_EQ(game.ui().Score->text, c.score);
+    }
+}
+
+TEST(HudOutcome, LossWindowHasItsTitleAndNoScore)
+{
+    Hud game;
+    game.prefs().setInt(pool::prefkeys::isTime, 1);
+    game.start();
+    EXPECT_EQ(game.ui().openWindow(), UI::Window::None);
+    EXPECT_EQ(game.drawnText("LoseTitle"), "(not drawn)");
+    game.result().goLoseScene();
+    game.stepFrames(1);
+    EXPECT_EQ(game.ui().openWindow(), UI::Window::Lose);
+    EXPECT_EQ(game.drawnText("LoseTitle"), "Game Fail");
+    EXPECT_FALSE(game.shown(game.ui().MsgWin));
+    EXPECT_EQ(game.drawnText("Score"), "(not drawn)");
+}
+
+TEST(HudSettings, MenuPausesAimingButNotTheClock)
+{
+    Hud game;
+    game.prefs().setInt(pool::prefkeys::isTime, 1);
+    game.start();
+    game.press("SettingsButton");
+    ASSERT_TRUE(game.shown(game.ui().SettingMenu));
+    EXPECT_TRUE(Settings::control->isPause);
+
+    const int before = pool::PowerBar::showTime;
+    game.stepFrames(180);
+    EXPECT_LE(pool::PowerBar::showTime, before - 2) << "the clock runs on behind the settings menu";
+
+    game.press("Resume", "SettingMenu");
+    EXPECT_FALSE(game.shown(game.ui().SettingMenu));
+    EXPECT_FALSE(Settings::control->isPause);
+}
+
+TEST(HudSettings, SoundSwitchStoresTheReversedKeyAndSetsTheMasterVolume)
+{
+    Hud game;
+    game.start();
+    ASSERT_FLOAT_EQ(game.engine().audio().masterVolume(), 1.0f);
+    game.press("SettingsButton");
+    platform::Ref<platform::UiImage> icon = game.hudObject("Sound", "SettingMenu").getComponent<platform::UiImage>();
+
+    struct Step {
+        bool soundOn;
+        int stored;
+        float volume;
+        const char* icon;
+    };
+    const Step steps[] = {{false, 1, 0.0f, "SoundOff"}, {true, 0, 1.0f, "SoundOn"}, {false, 1, 0.0f, "SoundOff"}};
+    for (const Step& s : steps) {
+        game.press("Sound", "SettingMenu");
+        EXPECT_EQ(Settings::control->IsSoundEnable, s.soundOn);
+        EXPECT_EQ(game.prefs().getInt(pool::prefkeys::IsSoundOn), s.stored);
+        EXPECT_FLOAT_EQ(game.engine().audio().masterVolume(), s.volume);
+        EXPECT_EQ(game.spriteOf(icon), game.art(s.icon));
+    }
+}
+
+TEST(HudSettings, StartsWithTheStoredSoundApplied)
+{
+    Hud game;
+    game.prefs().setInt(pool::prefkeys::IsSoundOn, 1);
+    game.start();
+    ASSERT_NE(Settings::control.get(), nullptr);
+    ASSERT_FALSE(Settings::control->IsSoundEnable) << "the settings read the stored switch";
+    EXPECT_FLOAT_EQ(game.engine().audio().masterVolume(), 0.0f);
+}
+
+TEST(HudLeave, ReloadAndMenuResetTheMatchAndLoadTheirScene)
+{
+    struct Case {
+        const char* what;
+        bool won;  // the outcome shown first; the settings menu is used when neither window is
+        bool openWindow;
+        const char* panel;
+        const char* button;
+        const char* scene;
+        bool fromGame;
+    };
+    const Case cases[] = {
+        {"settings reload", false, false, "SettingMenu", "Reload", "GameScene", false},
+        {"settings menu", false, false, "SettingMenu", "Menu", "MenuScene", true},
+        {"win window reload", true, true, "MsgWin", "Reload", "GameScene", false},
+        {"loss window menu", false, true, "MsgLose", "Menu", "MenuScene", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Hud game;
+        pool::registerScenes(game.engine());
+        game.start();
+        const UI* first = &game.ui();
+        if (c.openWindow) {
+            if (c.won) game.result().goVectorScene(); else game.result().goLoseScene();
+        } else {
+            game.press("SettingsButton");
+        }
+        GameLayer::ballInNum = 5;
+        GameLayer::totalRotation = 30.0f;
+        pool::ConstOfGame::kitBallNum = 2;
+        pool::PowerBar::showTime = 100;
+        pool::PowerBar::restBars = 4;
+        CamControl::curCam = 0;
+
+        game.press(c.button, c.panel);
+        EXPECT_EQ(game.engine().activeSceneName(), c.scene);
+        EXPECT_FALSE(Settings::control->isPause);
+        EXPECT_EQ(Settings::control->isFromGame, c.fromGame);
+        EXPECT_EQ(GameLayer::ballInNum, 0);
+        EXPECT_FLOAT_EQ(GameLayer::totalRotation, 0.0f);
+        EXPECT_EQ(pool::ConstOfGame::kitBallNum, 0);
+        EXPECT_EQ(pool::PowerBar::showTime, 720);
+        EXPECT_EQ(pool::PowerBar::restBars, 22);
+        EXPECT_EQ(CamControl::curCam, 1);
+        EXPECT_TRUE(GameLayer::TOTAL_FLAG);
+        if (std::string(c.scene) == "GameScene") {
+            // A new match: a new HUD with no window, and a fresh rack behind the cue ball once
+            // the new scene has had its first frame.
+            game.stepFrames(1);
+            ASSERT_NE(UI::control.get(), nullptr);
+            EXPECT_NE(UI::control.get(), first);
+            EXPECT_EQ(UI::control->openWindow(), UI::Window::None);
+            ASSERT_EQ(GameLayer::BallGroup_TOTAL.Count(), 16);
+            EXPECT_EQ(GameFixture::ballIdOf(*GameLayer::BallGroup_TOTAL[0]), 0);
+        } else {
+            EXPECT_EQ(UI::control.get(), nullptr) << "the HUD goes with its scene";
+            EXPECT_EQ(GameLayer::BallGroup_TOTAL.Count(), 0);
+        }
+    }
+}
+
+TEST(HudSwitches, MapViewAndZoomActOnlyWhileAiming)
+{
+    for (bool aiming : {true, false}) {
+        SCOPED_TRACE(aiming ? "aiming" : "balls rolling");
+        Hud game;
+        game.start();
+        // Left on, the referee would end the turn of resting balls and reopen aiming.
+        game.referee().setEnabled(false);
+        GameLayer::TOTAL_FLAG = aiming;
+        UI& ui = game.ui();
+
+        game.press("MapSwitch");
+        EXPECT_EQ(pool::MiniMap::isMiniMap, !aiming);
+        EXPECT_EQ(game.spriteOf(ui.switchMap), game.art(aiming ? "miniMapOff" : "miniMapOn"));
+
+        // Held for 30 frames, the zoom moves the view behind the cue nearer the cue ball.
+        CamControl& rig = *game.allScript().getComponent<CamControl>();
+        const glm::vec3 ball = game.cueBall().transform().position();
+        const float distance = glm::length(rig.cameras[1]->transform().position() - ball);
+        const glm::vec2 zoom = game.pixelOf(game.hudObject("ZoomIn"));
+        game.scene().pointerDown(zoom);
+        game.stepFrames(30);
+        game.scene().pointerUp(zoom);
+        game.stepFrames(1);
+        const float after = glm::length(rig.cameras[1]->transform().position() - ball);
+        if (aiming) {
+            EXPECT_NEAR(distance - after, 30.0f * 5.0f / 60.0f, 0.2f) << "from " << distance << " to " << after;
+        } else {
+            EXPECT_FLOAT_EQ(after, distance);
+        }
+
+        // No drag between the presses: the view is still taken as 3D, so both pick the top view.
+        for (int pressNo = 0; pressNo < 2; ++pressNo) {
+            game.press("ViewSwitch");
+            EXPECT_EQ(CamControl::curCam, aiming ? 0 : 1) << "press " << pressNo;
+            EXPECT_EQ(game.spriteOf(ui.switch3D), game.art(aiming ? "view2D" : "view3D"));
+        }
+        if (aiming) {
+            game.press("MapSwitch");
+            EXPECT_TRUE(pool::MiniMap::isMiniMap) << "two presses leave the map as it was";
+        }
+    }
+}
+
+TEST(HudSwitches, ViewSwitchReturnsBehindTheCueOnceATopViewDragClearedIs3D)
+{
+    Hud game;
+    game.start();
+    Settings::control->is3D = false;
+    game.press("ViewSwitch");
+    EXPECT_EQ(CamControl::curCam, 1);
+    EXPECT_EQ(game.spriteOf(game.ui().switch3D), game.art("view3D"));
+}
+
+}  // namespace
