@@ -3,6 +3,7 @@
 #include "hud/changeSoundIcon.h"
 
 #include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
@@ -29,6 +30,15 @@ constexpr glm::vec4 kTitleColor{0.25f, 0.13f, 0.02f, 1.0f};
 constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.6f};
 // Behind a window the table dims, so the window reads as the one thing to act on.
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.45f};
+
+// How far a screen narrower than 5:3 cuts into each side of the centred design area, in design
+// units (80 on 4:3). The right-hand controls move in by as much, so that they stay on the screen.
+float sideCut(const platform::Device& device)
+{
+    if (device.screenHeight <= 0) return 0.0f;
+    const float visibleWidth = static_cast<float>(device.screenWidth) * 480.0f / static_cast<float>(device.screenHeight);
+    return visibleWidth < 800.0f ? (800.0f - visibleWidth) * 0.5f : 0.0f;
+}
 
 platform::GameObject& child(platform::Engine& engine, platform::GameObject& parent, const char* name)
 {
@@ -168,7 +178,8 @@ UI& buildHud(platform::Engine& engine)
 
     // The count of pocketed balls beside the plate's 8 ball, left of the settings button.
     platform::GameObject& counter = picture(engine, canvas, "BallCounter", art(engine, "ballCounter"));
-    element(counter).setDesignRect(612.0f, 8.0f, 110.0f, 42.0f);
+    const float switchX = kSwitchX - sideCut(engine.device());
+    element(counter).setDesignRect(612.0f - (kSwitchX - switchX), 8.0f, 110.0f, 42.0f);
     platform::UiText& ballIn = label(engine, counter, "BallIn", 20.0f, platform::TextAnchor::MiddleCenter);
     element(ballIn).setRect(44.0f, 0.0f, 60.0f, 42.0f);
     ballIn.wrap = false;
@@ -184,13 +195,13 @@ UI& buildHud(platform::Engine& engine)
     hud.tipText = &tip;
 
     platform::UiButton& settings = button(engine, canvas, "SettingsButton", art(engine, "btnSettings"), [&hud] { hud.openSettingMenu(); });
-    element(settings).setDesignRect(kSwitchX, 10.0f, kSwitchSize, kSwitchSize);
+    element(settings).setDesignRect(switchX, 10.0f, kSwitchSize, kSwitchSize);
 
     // The switches run down the right edge under the settings button, the zoom pair level with
     // the lower half of the power bar on the other side.
     auto switchAt = [&](const char* name, const platform::Sprite& sprite, float y, std::function<void()> onClick) -> platform::UiButton& {
         platform::UiButton& b = button(engine, canvas, name, sprite, std::move(onClick));
-        element(b).setDesignRect(kSwitchX, y, kSwitchSize, kSwitchSize);
+        element(b).setDesignRect(switchX, y, kSwitchSize, kSwitchSize);
         return b;
     };
     hud.switchMap = switchAt("MapSwitch", hud.onMap, 58.0f, [&hud] { hud.miniMap(); }).gameObject().getComponent<platform::UiImage>();
