@@ -1,4 +1,5 @@
 #include "platform/render/GlCache.h"
+#include "platform/render/GlBuffers.h"
 
 #include <cstring>
 #include <vector>
@@ -38,19 +39,8 @@ GLuint GlCache::upload(const TextureData& data)
     for (std::size_t row = 0; row < h; ++row) {
         std::memcpy(&flipped[row * w * 4], &data.rgba[(h - 1 - row) * w * 4], w * 4);
     }
-    GLuint name = 0;
-    m_gl.GenTextures(1, &name);
-    m_gl.BindTexture(GL_TEXTURE_2D, name);
-    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                    flipped.data());
-    m_gl.GenerateMipmap(GL_TEXTURE_2D);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // The aim line's dashes scroll by moving the texture offset: textures repeat in the scene.
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return name;
+    return uploadMipmappedRgba(m_gl, data.width, data.height, flipped.data(), GL_REPEAT);
 }
 
 GLuint GlCache::texture(const Texture& texture)
@@ -111,13 +101,10 @@ const GlCache::GpuMesh* GlCache::mesh(const Mesh& mesh)
     m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
     m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                     indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
-    m_gl.EnableVertexAttribArray(0);
-    m_gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    m_gl.EnableVertexAttribArray(1);
-    m_gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    m_gl.EnableVertexAttribArray(2);
-    m_gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    describeVertices(m_gl, 8 * sizeof(float),
+                     {{3, GL_FLOAT, GL_FALSE, 0},
+                      {3, GL_FLOAT, GL_FALSE, 3 * sizeof(float)},
+                      {2, GL_FLOAT, GL_FALSE, 6 * sizeof(float)}});
     m_gl.BindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
     m.gpuHandle = gpu.vertexArray;

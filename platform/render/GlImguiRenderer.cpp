@@ -1,5 +1,6 @@
 #include "platform/render/GlImguiRenderer.h"
 #include "platform/gui/ImguiPainter.h"
+#include "platform/render/GlBuffers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -59,14 +60,10 @@ bool GlImguiRenderer::build(std::string& error)
     m_gl.GenBuffers(1, &m_indices);
     m_gl.BindBuffer(GL_ARRAY_BUFFER, m_vertices);
     m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
-    const GLsizei stride = sizeof(ImDrawVert);
-    m_gl.EnableVertexAttribArray(0);
-    m_gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
-    m_gl.EnableVertexAttribArray(1);
-    m_gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
-    m_gl.EnableVertexAttribArray(2);
-    m_gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                             reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+    describeVertices(m_gl, sizeof(ImDrawVert),
+                     {{2, GL_FLOAT, GL_FALSE, offsetof(ImDrawVert, pos)},
+                      {2, GL_FLOAT, GL_FALSE, offsetof(ImDrawVert, uv)},
+                      {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(ImDrawVert, col)}});
     m_gl.BindVertexArray(0);
     m_gl.GenTextures(1, &m_font);
     return true;

@@ -1,6 +1,7 @@
 #include "platform/render/GlParticles.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlBuffers.h"
 #include "platform/render/GlCache.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -77,15 +78,11 @@ bool GlParticles::build(std::string& error)
     m_gl.BindVertexArray(m_vertexArray);
     m_gl.GenBuffers(1, &m_buffer);
     m_gl.BindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    m_gl.EnableVertexAttribArray(0);
-    m_gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    m_gl.EnableVertexAttribArray(1);
-    m_gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    m_gl.EnableVertexAttribArray(2);
-    m_gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
-    m_gl.EnableVertexAttribArray(3);
-    m_gl.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(9 * sizeof(float)));
+    describeVertices(m_gl, kFloatsPerVertex * sizeof(float),
+                     {{3, GL_FLOAT, GL_FALSE, 0},
+                      {2, GL_FLOAT, GL_FALSE, 3 * sizeof(float)},
+                      {4, GL_FLOAT, GL_FALSE, 5 * sizeof(float)},
+                      {4, GL_FLOAT, GL_FALSE, 9 * sizeof(float)}});
     m_gl.BindVertexArray(0);
     return true;
 }
@@ -106,15 +103,7 @@ GLuint GlParticles::softDisc()
             p[3] = static_cast<std::uint8_t>(a * a * 255.0f);
         }
     }
-    m_gl.GenTextures(1, &m_disc);
-    m_gl.BindTexture(GL_TEXTURE_2D, m_disc);
-    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    m_gl.GenerateMipmap(GL_TEXTURE_2D);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_disc = uploadMipmappedRgba(m_gl, kSize, kSize, pixels.data(), GL_CLAMP_TO_EDGE);
     return m_disc;
 }
 
