@@ -24,28 +24,10 @@ namespace {
 using platform::testing::near;
 using pool::CamControl;
 using pool::GameLayer;
+using pool::testing::DragFactors;
 using pool::testing::GameFixture;
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
-
-// The drag factors are class-level and set once per run by the first settings object; these
-// tests use a 1920 x 1080 screen's and put the run's back.
-class DragFactors {
-public:
-    DragFactors(float x, float y) : m_x(pool::ConstOfGame::SCALEX), m_y(pool::ConstOfGame::SCALEY)
-    {
-        pool::ConstOfGame::SCALEX = x;
-        pool::ConstOfGame::SCALEY = y;
-    }
-    ~DragFactors()
-    {
-        pool::ConstOfGame::SCALEX = m_x;
-        pool::ConstOfGame::SCALEY = m_y;
-    }
-
-private:
-    float m_x, m_y;
-};
 
 CamControl& rigOf(GameFixture& game)
 {

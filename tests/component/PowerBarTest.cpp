@@ -31,6 +31,7 @@ using platform::testing::near;
 using pool::CamControl;
 using pool::GameLayer;
 using pool::PowerBar;
+using pool::testing::DragFactors;
 using pool::testing::GameFixture;
 
 platform::Texture namedTexture(const std::string& name)
@@ -47,25 +48,6 @@ glm::vec2 pixelOf(GameFixture& game, glm::vec2 design)
     const glm::vec3 gui = platform::transformPoint(pool::ConstOfMenu::getMatrix(device), {design, 0.0f});
     return {gui.x, static_cast<float>(device.screenHeight) - gui.y};
 }
-
-// The drag factors are class-level and set once per run by the first settings object; these
-// tests choose their own and put the run's back.
-class DragFactors {
-public:
-    DragFactors(float x, float y) : m_x(pool::ConstOfGame::SCALEX), m_y(pool::ConstOfGame::SCALEY)
-    {
-        pool::ConstOfGame::SCALEX = x;
-        pool::ConstOfGame::SCALEY = y;
-    }
-    ~DragFactors()
-    {
-        pool::ConstOfGame::SCALEX = m_x;
-        pool::ConstOfGame::SCALEY = m_y;
-    }
-
-private:
-    float m_x, m_y;
-};
 
 // The glyphs and pictures of the bar under names a test can read back from the drawing.
 void nameThePictures(PowerBar& bar)

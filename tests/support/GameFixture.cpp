@@ -82,6 +82,18 @@ std::vector<int> idsIn(const BallList& list)
     return ids;
 }
 
+DragFactors::DragFactors(float x, float y) : m_x(ConstOfGame::SCALEX), m_y(ConstOfGame::SCALEY)
+{
+    ConstOfGame::SCALEX = x;
+    ConstOfGame::SCALEY = y;
+}
+
+DragFactors::~DragFactors()
+{
+    ConstOfGame::SCALEX = m_x;
+    ConstOfGame::SCALEY = m_y;
+}
+
 GameFixture::GameFixture(int billiard, WithAssets)
     : m_scene(nullptr, std::make_unique<platform::Resources>(
                            std::vector<std::filesystem::path>{std::filesystem::path(SOLOPOOL_BUILD_DIR) / "assets"}))

@@ -38,6 +38,19 @@ int groupOf(int id);
 /// The numbers of the balls a list holds, in list order.
 std::vector<int> idsIn(const BallList& list);
 
+/// Sets the drag factors for the life of a test and puts the run's back. They are class-level and
+/// set once per run by the first settings object, so a test that needs a screen's own must choose them.
+class DragFactors {
+public:
+    DragFactors(float x, float y);
+    ~DragFactors();
+    DragFactors(const DragFactors&) = delete;
+    DragFactors& operator=(const DragFactors&) = delete;
+
+private:
+    float m_x, m_y;
+};
+
 class GameFixture {
 public:
     /// Builds the game scene for a game type; the match starts with start() (its first frame),
