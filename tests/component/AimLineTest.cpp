@@ -23,6 +23,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ platform::Texture namedTexture(const std::string& name)
     data->name = name;
     return platform::Texture(std::move(data));
 }
+
+struct ColourCase;
 
 // A started match with the cue ball on its spot and every numbered ball parked in a row along
 // the +x cushion, away from every heading the tests aim along.
@@ -99,6 +102,8 @@ protected:
         platform::Device& device = game.engine().device();
         device.advanceFrame(static_cast<float>(seconds - device.time()));
     }
+    // Each case from the parked table: the halo's first colour and the marker's picture.
+    void expectHalos(std::span<const ColourCase> cases);
 
     GameFixture game;
 
@@ -320,6 +325,23 @@ struct ColourCase {
     Halo halo;
 };
 
+void AimLine::expectHalos(std::span<const ColourCase> cases)
+{
+    for (const ColourCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetCase();
+        pool::ConstOfGame::kitBallNum = c.group;
+        // At a whole even second each blink shows its first colour.
+        setClock(2.0);
+        platform::GameObject& target = game.ball(c.target);
+        if (c.emptied) c.emptied->Clear();
+        aim().ParticalBlint(&target);
+        EXPECT_TRUE(near(aim().c, firstColour(c.halo)));
+        EXPECT_TRUE(near(haloColour(), aim().c));
+        EXPECT_EQ(markerLook().mainTexture.name(), "ball" + std::to_string(c.target));
+    }
+}
+
 TEST_F(AimLine, EightBallHaloTellsWhatPocketingTheTargetMeans)
 {
     pool::BallList* none = nullptr;
@@ -337,19 +359,7 @@ TEST_F(AimLine, EightBallHaloTellsWhatPocketingTheTargetMeans)
         {"stripes: the 8 too early", 2, 8, none, Halo::Red},
         {"stripes: the 8 once the stripes are gone", 2, 8, &GameLayer::BallGroup_TWO_EIGHT, Halo::Full},
     };
-    for (const ColourCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        resetCase();
-        pool::ConstOfGame::kitBallNum = c.group;
-        // At a whole even second each blink shows its first colour.
-        setClock(2.0);
-        platform::GameObject& target = game.ball(c.target);
-        if (c.emptied) c.emptied->Clear();
-        aim().ParticalBlint(&target);
-        EXPECT_TRUE(near(aim().c, firstColour(c.halo)));
-        EXPECT_TRUE(near(haloColour(), aim().c));
-        EXPECT_EQ(markerLook().mainTexture.name(), "ball" + std::to_string(c.target));
-    }
+    expectHalos(cases);
 }
 
 TEST_F(AimLineNineBall, NineBallHaloIsGreenButForTheEightUntilItIsLast)
@@ -361,18 +371,7 @@ TEST_F(AimLineNineBall, NineBallHaloIsGreenButForTheEightUntilItIsLast)
         {"the 8 with stripes taken: the group is no rule here", 2, 8, nullptr, Halo::Red},
         {"the 8 once the others are gone", 0, 8, &GameLayer::BallGroup_ONE_NINE, Halo::Full},
     };
-    for (const ColourCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        resetCase();
-        pool::ConstOfGame::kitBallNum = c.group;
-        setClock(2.0);
-        platform::GameObject& target = game.ball(c.target);
-        if (c.emptied) c.emptied->Clear();
-        aim().ParticalBlint(&target);
-        EXPECT_TRUE(near(aim().c, firstColour(c.halo)));
-        EXPECT_TRUE(near(haloColour(), aim().c));
-        EXPECT_EQ(markerLook().mainTexture.name(), "ball" + std::to_string(c.target));
-    }
+    expectHalos(cases);
 }
 
 }  // namespace
