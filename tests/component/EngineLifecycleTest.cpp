@@ -61,35 +61,23 @@ public:
     void awake() override
     {
         fieldSeenInAwake = fieldSetByBuilder;
-        note("awake");
-        if (onAwakeHook) onAwakeHook(*this);
+        note("awake", onAwakeHook);
     }
-    void start() override
-    {
-        note("start");
-        if (onStartHook) onStartHook(*this);
-    }
-    void fixedUpdate() override
-    {
-        note("fixedUpdate");
-        if (onFixedHook) onFixedHook(*this);
-    }
-    void update() override
-    {
-        note("update");
-        if (onUpdateHook) onUpdateHook(*this);
-    }
-    void onGUI() override
-    {
-        note("onGUI");
-        if (onGuiHook) onGuiHook(*this);
-    }
+    void start() override { note("start", onStartHook); }
+    void fixedUpdate() override { note("fixedUpdate", onFixedHook); }
+    void update() override { note("update", onUpdateHook); }
+    void onGUI() override { note("onGUI", onGuiHook); }
     void onDestroy() override { note("onDestroy"); }
 
 private:
     void note(const char* what)
     {
         if (log) log->calls.push_back(label + "." + what);
+    }
+    void note(const char* what, const std::function<void(Probe&)>& hook)
+    {
+        note(what);
+        if (hook) hook(*this);
     }
 };
 
