@@ -19,15 +19,6 @@
 #include <cmath>
 
 namespace pool {
-namespace {
-
-void showRenderer(platform::GameObject* object, bool shown)
-{
-    if (!object) return;
-    if (platform::Renderer* look = object->getComponent<platform::Renderer>()) look->setEnabled(shown);
-}
-
-}  // namespace
 
 platform::GuiRect GameLayer::buttonRect(ButtonS button)
 {
@@ -128,9 +119,9 @@ void GameLayer::cueRunAction()
         if (platform::AudioSource* source = getComponent<platform::AudioSource>()) source->playOneShot(startSound);
     }
     cueTransform.localPosition = {0.0f, 0.0f, -1.0f};
-    showRenderer(cue, false);
+    platform::showRenderer(cue, false);
     if (platform::GameObject* marker = referee->assistBall.get()) marker->transform().setPosition({100.0f, 0.98f, 100.0f});
-    showRenderer(referee->line.get(), false);
+    platform::showRenderer(referee->line.get(), false);
 
     // Floating point throughout: an integer (restBars - 1) / 22 would make every stroke 0.
     const float power = static_cast<float>(PowerBar::restBars - 1) / 22.0f * ConstOfGame::MAX_SPEED;

@@ -29,11 +29,6 @@ float squaredSpeed(platform::GameObject& ball)
     return glm::dot(v, v);
 }
 
-void showRenderer(platform::GameObject* object, bool shown)
-{
-    if (!object) return;
-    if (platform::Renderer* look = object->getComponent<platform::Renderer>()) look->setEnabled(shown);
-}
 
 }  // namespace
 
@@ -105,7 +100,7 @@ void Logic::pocketCueBall(platform::GameObject& ball)
     if (!resetPositionFlag) platform::trace::event("judged", {{"ball", 0}});
     resetPositionFlag = true;
     if (BallScript* script = ball.getComponent<BallScript>()) script->isAlowRemove = false;
-    showRenderer(&ball, false);
+    platform::showRenderer(&ball, false);
     if (platform::RigidBody* body = ball.getComponent<platform::RigidBody>()) {
         body->setVelocity(glm::vec3(0.0f));
         body->setAngularVelocity(glm::vec3(0.0f));
@@ -246,7 +241,7 @@ void Logic::setData()
         const glm::vec3 spot = freeSpot(ConstOfGame::CUEBALL_POSITION, others);
         ball->transform().setPosition(spot);
         if (platform::RigidBody* body = ball->getComponent<platform::RigidBody>()) body->setVelocity(glm::vec3(0.0f));
-        showRenderer(ball, true);
+        platform::showRenderer(ball, true);
         platform::trace::event("respotted", {{"x", static_cast<double>(spot.x)}, {"z", static_cast<double>(spot.z)}});
     }
     if (!isJudgeOver) {
@@ -270,8 +265,8 @@ void Logic::setData()
     if (platform::GameObject* object = cueObject.get(); object && ball) {
         object->transform().setPosition(ball->transform().position());
     }
-    showRenderer(cue.get(), true);
-    showRenderer(line.get(), true);
+    platform::showRenderer(cue.get(), true);
+    platform::showRenderer(line.get(), true);
     GameLayer::TOTAL_FLAG = true;
     platform::trace::event("aiming");
 }

@@ -36,4 +36,11 @@ private:
     Material m_material;
 };
 
+/// Switches the object's renderer on or off; an object without one, or none, is left alone.
+inline void showRenderer(GameObject* object, bool shown)
+{
+    if (!object) return;
+    if (Renderer* look = object->getComponent<Renderer>()) look->setEnabled(shown);
+}
+
 }  // namespace platform
