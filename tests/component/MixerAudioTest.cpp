@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +20,9 @@ namespace {
 // A mono 16-bit WAV of a quiet tone, long enough to outlast any test.
 platform::AudioClip toneClip(const std::string& name, float seconds)
 {
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / (name + ".wav");
+    // CTest runs the tests of this file in parallel processes: each writes its own files.
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()) + ".wav");
     const std::uint32_t rate = 22050, samples = static_cast<std::uint32_t>(rate * seconds);
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -121,7 +125,7 @@ TEST_F(MixerAudioTest, MissingAndBrokenSoundsPlayNothing)
     effects->playOneShot(platform::AudioClip(), 1.0f);
     EXPECT_EQ(mixer->channelsPlaying(), 0);
 
-    const std::filesystem::path bad = std::filesystem::path(::testing::TempDir()) / "bad.wav";
+    const std::filesystem::path bad = std::filesystem::path(::testing::TempDir()) / ("bad-" + std::to_string(::getpid()) + ".wav");
     std::ofstream(bad) << "not a sound";
     auto data = std::make_shared<platform::AudioClipData>();
     data->name = "bad";

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -46,7 +48,8 @@ fs::path generatedFolder()
     }
 #endif
     static const fs::path fresh = [] {
-        const fs::path dir = fs::temp_directory_path() / "assetgen_test_output";
+        // One folder per process: CTest runs this file's tests side by side.
+        const fs::path dir = fs::temp_directory_path() / ("assetgen_test_output-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         std::ostringstream log;
         EXPECT_TRUE(assetgen::generateAll(dir, log)) << log.str();
