@@ -4,7 +4,7 @@
 #include "foundation/ConstOfMenu.h"
 #include "hud/UI.h"
 #include "scenes/Scenes.h"
-#include "shot/GameLayer.h"
+#include "match/Match.h"
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -63,7 +63,7 @@ std::optional<int> attachScript(const Options& o, platform::Engine& engine)
         // The GUI counts y from the top, pointer pixels from the bottom.
         return glm::vec2(gui.x, static_cast<float>(engine.device().screenHeight) - gui.y);
     };
-    hooks.aiming = [] { return GameLayer::TOTAL_FLAG; };
+    hooks.aiming = [&engine] { return Match::of(engine).TOTAL_FLAG(); };
     hooks.over = matchOver;
     hooks.quit = [&engine] { engine.device().quit(); };
     std::string error;

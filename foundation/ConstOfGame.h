@@ -1,8 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
 
-namespace platform { class Device; }
-
 namespace pool {
 
 /// The fixed numbers of the game scene.
@@ -11,19 +9,10 @@ struct ConstOfGame {
     static constexpr float btnPositonY = 420.0f;  // top of the button row
     static constexpr float rotationStep = 0.1f;   // degrees per GUI pass while Left/Right is held
     static const glm::vec3 CUEBALL_POSITION;      // (0, 0.98, -8)
-    /// The player's group in eight-ball: 0 none yet, 1 the balls 1-7, 2 the balls 9-15.
-    static int kitBallNum;
     static constexpr float MAX_SPEED = 50.0f;  // stroke speed scale, world units per second
     static constexpr float miniMapScale = 2.0f;
     static constexpr float MAX_ROTATION_X = 77.0f;
-    /// Pixels of drag per degree of camera turn (x) and tilt (y): W / 200 and H / 120, taken
-    /// from the screen when first set up and kept for the run.
-    static float SCALEX;
-    static float SCALEY;
-
-    /// Sets SCALEX and SCALEY from the screen, the first time only.
-    static void setUpScreenFactors(const platform::Device& device);
-    /// The drag factors for a screen of w × h pixels: (w × 4) / 800 and (h × 4) / 480.
+    /// The drag factors (pixels of drag per degree of camera turn and tilt, kept by the match) for a screen of w × h pixels: (w × 4) / 800 and (h × 4) / 480.
     static glm::vec2 dragFactors(int w, int h);
 };
 

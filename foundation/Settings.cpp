@@ -1,5 +1,4 @@
 #include "foundation/Settings.h"
-#include "foundation/ConstOfGame.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/Wording.h"
 
@@ -20,7 +19,6 @@ void Settings::awake()
     if (!registered) {
         control = this;
         engine().dontDestroyOnLoad(gameObject());
-        ConstOfGame::setUpScreenFactors(engine().device());
     } else if (&registered->gameObject() != &gameObject()) {
         // The menu scene brings a new settings object each time it loads; the first one stays.
         engine().destroy(gameObject());

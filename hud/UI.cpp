@@ -1,10 +1,10 @@
 #include "hud/UI.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/Settings.h"
+#include "match/Match.h"
 #include "shot/CamControl.h"
-#include "shot/GameLayer.h"
-#include "shot/MiniMap.h"
 #include "shot/PowerBar.h"
+#include "table/Result.h"
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -67,11 +67,20 @@ void UI::start()
 {
     checkSoundSetting();
     changeMapIcon();
+    // The match's components send their news up here: the tip line, and the outcome's window.
+    if (platform::GameObject* script = engine().find("AllScript")) {
+        if (PowerBar* bar = script->getComponent<PowerBar>()) {
+            bar->showTip.connect(*this, [this](const std::string& tip) { setText(tipText, tip); });
+        }
+        if (Result* result = script->getComponent<Result>()) {
+            result->outcomeReady.connect(*this, [this](bool won) { won ? win() : lose(); });
+        }
+    }
 }
 
 void UI::update()
 {
-    setText(BallIn, std::to_string(GameLayer::ballInNum));
+    setText(BallIn, std::to_string(Match::of(*this).ballInNum));
     const platform::UiButton* nearer = nearButton.get();
     const platform::UiButton* farther = farButton.get();
     if (nearer && nearer->pressed()) near();
@@ -111,7 +120,7 @@ void UI::leaveMatch(const std::string& scene)
 {
     // Advert hook: once an AdControl exists, ask it for an interstitial here, before the match
     // state is reset; without one the player goes on at once.
-    GameLayer::resetAllStaticData();
+    Match::of(*this).resetAllStaticData();
     engine().loadScene(scene);
     if (Settings* settings = Settings::control.get()) settings->isPause = false;
 }
@@ -131,12 +140,13 @@ void UI::menu()
 void UI::miniMap()
 {
     // The map only changes between strokes, never while the balls it shows are rolling.
-    if (!GameLayer::TOTAL_FLAG) return;
-    MiniMap::isMiniMap = !MiniMap::isMiniMap;
+    Match& match = Match::of(*this);
+    if (!match.TOTAL_FLAG()) return;
+    match.isMiniMap = !match.isMiniMap;
     changeMapIcon();
 }
 
-void UI::changeMapIcon() { setSprite(switchMap, MiniMap::isMiniMap ? onMap : offMap); }
+void UI::changeMapIcon() { setSprite(switchMap, Match::of(*this).isMiniMap ? onMap : offMap); }
 
 void UI::Message()
 {
@@ -153,7 +163,7 @@ CamControl* UI::camRig() const
 
 void UI::switch2D3D()
 {
-    if (!GameLayer::TOTAL_FLAG) return;
+    if (!Match::of(*this).TOTAL_FLAG()) return;
     CamControl* rig = camRig();
     if (!rig) return;
     // is3D follows the last drag, not this switch: until the player drags, a second press picks
@@ -170,13 +180,13 @@ void UI::switch2D3D()
 
 void UI::near()
 {
-    if (!GameLayer::TOTAL_FLAG) return;
+    if (!Match::of(*this).TOTAL_FLAG()) return;
     if (CamControl* rig = camRig()) rig->moveCame(5);
 }
 
 void UI::far()
 {
-    if (!GameLayer::TOTAL_FLAG) return;
+    if (!Match::of(*this).TOTAL_FLAG()) return;
     if (CamControl* rig = camRig()) rig->moveCame(-5);
 }
 
@@ -185,10 +195,11 @@ void UI::win()
     ++m_windowsOpened;
     setText(WinTitle, wordingOr(kWinWording, "Game Complete"));
     show(MsgWin, true);
-    // Only a time trial has a score; any other stored mode shows none.
-    if (engine().prefs().getInt(prefkeys::isTime) == 1) {
+    // Only a time trial has a score.
+    Match& match = Match::of(*this);
+    if (match.isTimeTrial(engine().prefs())) {
         show(TimeScore, true);
-        setText(Score, wordingOr(kScoreWording, "Score") + " : " + std::to_string(PowerBar::showTime));
+        setText(Score, wordingOr(kScoreWording, "Score") + " : " + std::to_string(match.showTime));
     } else {
         show(TimeScore, false);
         setText(Score, "");

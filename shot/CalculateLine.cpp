@@ -2,7 +2,7 @@
 #include "foundation/ConstOfGame.h"
 #include "foundation/PrefKeys.h"
 #include "shot/CamControl.h"
-#include "shot/GameLayer.h"
+#include "match/Match.h"
 #include "table/BallScript.h"
 #include "table/InitAllBalls.h"
 
@@ -58,7 +58,7 @@ float CalculateLine::pingPong(double seconds)
 
 void CalculateLine::start()
 {
-    mode = engine().prefs().getInt(prefkeys::billiard);
+    mode = Match::of(*this).gameType(engine().prefs());
     if (platform::GameObject* script = allScript.get()) {
         initAllBalls = script->getComponent<InitAllBalls>();
         camControl = script->getComponent<CamControl>();
@@ -67,7 +67,7 @@ void CalculateLine::start()
 
 void CalculateLine::update()
 {
-    if (!GameLayer::TOTAL_FLAG) return;
+    if (!Match::of(*this).TOTAL_FLAG()) return;
     platform::GameObject* tableBall_N = calculateBall();
     calculateUtil(tableBall_N);
     ParticalBlint(tableBall_N);
@@ -75,7 +75,7 @@ void CalculateLine::update()
 
 platform::GameObject* CalculateLine::calculateBall()
 {
-    const float theta = GameLayer::totalRotation;
+    const float theta = Match::of(*this).totalRotation;
     // Straight across the table the slope is infinite; only these two exact headings are.
     if (std::abs(theta) == 90.0f) return nullptr;
     const platform::GameObject* cue = cueBall.get();
@@ -86,7 +86,7 @@ platform::GameObject* CalculateLine::calculateBall()
 
     platform::GameObject* choice = nullptr;
     float choiceDistance2 = 0.0f;
-    const BallList& total = GameLayer::BallGroup_TOTAL;
+    const BallList& total = Match::of(*this).BallGroup_TOTAL;
     // Index 0 is the cue ball itself.
     for (int i = 1; i < total.Count(); ++i) {
         platform::GameObject* ball = total[i];
@@ -109,7 +109,7 @@ void CalculateLine::calculateUtil(platform::GameObject* tableBall_N)
     const platform::GameObject* cue = cueBall.get();
     if (!cue) return;
     const glm::vec2 C = tablePoint(cue->transform().position());
-    const glm::vec2 D = aimDirection(GameLayer::totalRotation);
+    const glm::vec2 D = aimDirection(Match::of(*this).totalRotation);
 
     if (tableBall_N) {
         const glm::vec2 V = tablePoint(tableBall_N->transform().position()) - C;
@@ -125,7 +125,7 @@ void CalculateLine::calculateUtil(platform::GameObject* tableBall_N)
 
     const glm::vec3 H = HitPoint();
     const glm::vec2 W = tablePoint(H) - C;
-    const float theta = radians(GameLayer::totalRotation);
+    const float theta = radians(Match::of(*this).totalRotation);
     const float s = std::abs(H.z) > kEndCushionZ ? std::cos(theta) : std::sin(theta);
     // The ball's centre stops half a ball short of the cushion, measured across it.
     float L = glm::length(W) - std::abs(0.5f / s);
@@ -140,7 +140,7 @@ void CalculateLine::calculateUtil(platform::GameObject* tableBall_N)
 void CalculateLine::faceCamera()
 {
     const CamControl* rig = camControl.get();
-    const int view = CamControl::curCam;
+    const int view = Match::of(*this).curCam;
     if (!rig || view < 0 || view >= static_cast<int>(rig->cameras.size())) return;
     if (const platform::GameObject* camera = rig->cameras[static_cast<std::size_t>(view)].get()) {
         transform().lookAt(camera->transform().position());
@@ -180,9 +180,10 @@ void CalculateLine::ParticalBlint(platform::GameObject* tableBall_N)
     const int n = ballIdOf(*tableBall_N);
     setMarkerPicture(n);
     const bool isStripe = n >= 9 && n <= 15;
-    if (mode <= 8) {
-        const bool groupCleared = GameLayer::BallGroup_ONE_EIGHT.empty() || GameLayer::BallGroup_TWO_EIGHT.empty();
-        switch (ConstOfGame::kitBallNum) {
+    const Match& match = Match::of(*this);
+    if (mode == kEightBall) {
+        const bool groupCleared = match.BallGroup_ONE_EIGHT.empty() || match.BallGroup_TWO_EIGHT.empty();
+        switch (match.kitBallNum) {
         case 0:
             if (n == 8) RedColor();
             else GreenColor();
@@ -200,7 +201,7 @@ void CalculateLine::ParticalBlint(platform::GameObject* tableBall_N)
         }
     } else if (n != 8) {
         GreenColor();
-    } else if (GameLayer::BallGroup_ONE_NINE.empty()) {
+    } else if (match.BallGroup_ONE_NINE.empty()) {
         FullColor();
     } else {
         RedColor();

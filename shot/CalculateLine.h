@@ -26,7 +26,7 @@ public:
     platform::Ref<CamControl> camControl;
     platform::Ref<platform::ParticleSystem> particle;  // set in the scene
     glm::vec4 c{0.0f, 1.0f, 0.0f, 1.0f};               // the halo colour of this frame
-    int mode = 8;                                      // stored game type: 8 or less eight-ball rules
+    int mode = 8;                                      // the match's game type, 8 or 9
 
     void start() override;
     void update() override;

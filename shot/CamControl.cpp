@@ -2,7 +2,7 @@
 #include "foundation/ConstOfGame.h"
 #include "foundation/ConstOfMenu.h"
 #include "foundation/Settings.h"
-#include "shot/GameLayer.h"
+#include "match/Match.h"
 #include "table/Logic.h"
 
 #include "platform/core/Engine.h"
@@ -60,6 +60,7 @@ void CamControl::start()
         vec = home->transform().position();
     }
     const platform::Device& device = engine().device();
+    Match::of(*this).setUpScreenFactors(device);
     const glm::vec4 rect = viewRect(device.screenWidth, device.screenHeight);
     for (int i = TopView; i <= FreeView; ++i) {
         platform::GameObject* view = element(i);
@@ -70,22 +71,24 @@ void CamControl::start()
     }
     total_RotationX = 13.0f;
     logic = getComponent<Logic>();
+    if (Logic* referee = logic.get()) referee->cueReset.connect(*this, [this] { setFreeCame(); });
 }
 
 void CamControl::update()
 {
     const platform::Input& input = engine().input();
-    if (!touchFlag || !GameLayer::TOTAL_FLAG || !input.getMouseButton(0)) return;
+    Match& match = Match::of(*this);
+    if (!match.touchFlag || !match.TOTAL_FLAG() || !input.getMouseButton(0)) return;
     const glm::vec3 p = input.mousePosition();
     Settings* settings = Settings::control.get();
-    if (curCam != TopView) {
+    if (match.curCam != TopView) {
         // Degrees of turn for the pointer's movement since the last frame of the drag.
-        const float angleY = (p.x - prePosition.x) / ConstOfGame::SCALEX;
-        const float angleX = (p.y - prePosition.y) / ConstOfGame::SCALEY;
-        if (curCam == BehindCue) {
+        const float angleY = (p.x - match.prePosition.x) / match.SCALEX;
+        const float angleX = (p.y - match.prePosition.y) / match.SCALEY;
+        if (match.curCam == BehindCue) {
             if (settings) settings->is3D = true;
             firstFunction(angleY, angleX);
-        } else if (curCam == FreeView) {
+        } else if (match.curCam == FreeView) {
             if (settings) settings->is3D = true;
             freeFunction(angleY, angleX);
         }
@@ -93,7 +96,7 @@ void CamControl::update()
         if (settings) settings->is3D = false;
         mainFunction(p);
     }
-    prePosition = p;
+    match.prePosition = p;
 }
 
 void CamControl::firstFunction(float angleY, float angleX)
@@ -104,14 +107,14 @@ void CamControl::firstFunction(float angleY, float angleX)
         Logic* referee = logic.get();
         platform::GameObject* cueObject = referee ? referee->cueObject.get() : nullptr;
         if (!cueObject) return;
-        GameLayer::totalRotation += angleY;
+        Match::of(*this).totalRotation += angleY;
         cueObject->transform().rotateAround(ball, kUp, angleY);
         return;
     }
     if (tiltAllowed(total_RotationX + angleX) && std::abs(angleX) > 1.0f) {
         platform::GameObject* view = element(BehindCue);
         if (!view) return;
-        const float theta = GameLayer::totalRotation / 180.0f * 3.1415927f;
+        const float theta = glm::radians(Match::of(*this).totalRotation);
         // Horizontal and square to the aim: the view's own right at this heading.
         const glm::vec3 axis(std::cos(-theta), 0.0f, std::sin(-theta));
         total_RotationX += angleX;
@@ -129,7 +132,7 @@ void CamControl::freeFunction(float angleY, float angleX)
         return;
     }
     if (tiltAllowed(total_RotationX + angleX)) {
-        const platform::GameObject* current = element(curCam);
+        const platform::GameObject* current = element(Match::of(*this).curCam);
         const glm::vec3 axis = current ? current->transform().right() : view->transform().right();
         total_RotationX += angleX;
         view->transform().rotateAround(ball, axis, angleX);
@@ -155,8 +158,9 @@ void CamControl::mainFunction(glm::vec3 pos)
     const float alpha = std::atan2(b.x - h.x, b.z - h.z);
     // atan2 of the way back from the point gives (-180, 180]; less a half turn the heading points
     // from the cue ball to the point, in (-360, 0].
-    GameLayer::totalRotation = alpha * 57.29578f - 180.0f;
-    reference->transform().rotateAround(ConstOfGame::CUEBALL_POSITION, kUp, GameLayer::totalRotation);
+    Match& match = Match::of(*this);
+    match.totalRotation = glm::degrees(alpha) - 180.0f;
+    reference->transform().rotateAround(ConstOfGame::CUEBALL_POSITION, kUp, match.totalRotation);
     // The home rotation is the cue's at heading 0, so this is the cue at the new heading.
     cueObject->transform().setRotation(reference->transform().rotation());
 }
@@ -164,9 +168,10 @@ void CamControl::mainFunction(glm::vec3 pos)
 void CamControl::ChangeCam(int index)
 {
     setFreeCame();
-    if (platform::GameObject* current = element(curCam)) current->setActive(false);
+    Match& match = Match::of(*this);
+    if (platform::GameObject* current = element(match.curCam)) current->setActive(false);
     if (platform::GameObject* next = element(index)) next->setActive(true);
-    curCam = index;
+    match.curCam = index;
 }
 
 void CamControl::setFreeCame()
@@ -190,7 +195,7 @@ void CamControl::setFreeCame()
 
 void CamControl::moveCame(int sign)
 {
-    platform::GameObject* view = element(curCam);
+    platform::GameObject* view = element(Match::of(*this).curCam);
     if (!view) return;
     platform::Transform& t = view->transform();
     const glm::vec3 before = t.localPosition;

@@ -17,10 +17,6 @@ class Logic;
 /// zoom, and in the top view and the view behind the cue aims the cue from the drags.
 class CamControl : public platform::Component {
 public:
-    static int curCam;               // 0 top view, 1 behind the cue, 2 free view
-    static glm::vec3 prePosition;    // pointer pixels at the last step of the drag in progress
-    static bool touchFlag;           // the press in progress may turn the camera
-
     /// The elements of `cameras`.
     enum Element { TopView = 0, BehindCue = 1, FreeView = 2, AimReference = 3, Home = 4 };
 
@@ -50,8 +46,11 @@ public:
     static glm::vec4 viewRect(int w, int h);
 
 private:
+    /// A drag step in the view behind the cue: turns the aim, or tilts the view.
     void firstFunction(float angleY, float angleX);
+    /// A drag step in the free view: turns or tilts the view about the cue ball.
     void freeFunction(float angleY, float angleX);
+    /// A press in the top view: aims at the point of the table under the pointer.
     void mainFunction(glm::vec3 pos);
     platform::GameObject* element(int index) const;
     glm::vec3 cueBallPosition() const;

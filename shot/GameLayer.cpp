@@ -2,9 +2,9 @@
 #include "foundation/ConstOfGame.h"
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
+#include "match/Match.h"
 #include "shot/CamControl.h"
 #include "shot/MiniMap.h"
-#include "shot/PowerBar.h"
 #include "table/InitAllBalls.h"
 #include "table/Logic.h"
 
@@ -38,10 +38,11 @@ void GameLayer::start()
 {
     isSecondActionOver = false;
     isFirstActionOver = false;
-    if (platform::GameObject* cueBall = engine().find("CueBall")) BallGroup_TOTAL.Add(*cueBall);
+    Match& match = Match::of(*this);
+    if (platform::GameObject* cueBall = engine().find("CueBall")) match.BallGroup_TOTAL.Add(*cueBall);
     initClass = getComponent<InitAllBalls>();
     miniMap = getComponent<MiniMap>();
-    if (InitAllBalls* rack = initClass.get()) rack->initAllBalls(engine().prefs().getInt(prefkeys::billiard));
+    if (InitAllBalls* rack = initClass.get()) rack->initAllBalls(match.gameType(engine().prefs()));
     logic = getComponent<Logic>();
     if (engine().prefs().getInt(prefkeys::offMusic) != 0) {
         if (platform::AudioSource* music = getComponent<platform::AudioSource>()) music->pause();
@@ -54,21 +55,22 @@ void GameLayer::onGUI()
     engine().gui().setMatrix(guiMatrix);
     DrawButtons();
     if (MiniMap* map = miniMap.get()) map->drawMiniMap();
-    if (isStartAction) cueRunAction();
+    if (Match::of(*this).isStartAction()) cueRunAction();
 }
 
 void GameLayer::DrawButtons()
 {
     platform::Gui& gui = engine().gui();
-    if (gui.button(buttonRect(Go), "", btnStyle[Go]) && TOTAL_FLAG) startStroke();
-    if (gui.repeatButton(buttonRect(Far), "", btnStyle[Far]) && TOTAL_FLAG) {
+    const Match& match = Match::of(*this);
+    if (gui.button(buttonRect(Go), "", btnStyle[Go]) && match.TOTAL_FLAG()) startStroke();
+    if (gui.repeatButton(buttonRect(Far), "", btnStyle[Far]) && match.TOTAL_FLAG()) {
         if (CamControl* rig = getComponent<CamControl>()) rig->moveCame(-5);
     }
-    if (gui.repeatButton(buttonRect(Near), "", btnStyle[Near]) && TOTAL_FLAG) {
+    if (gui.repeatButton(buttonRect(Near), "", btnStyle[Near]) && match.TOTAL_FLAG()) {
         if (CamControl* rig = getComponent<CamControl>()) rig->moveCame(5);
     }
-    if (gui.repeatButton(buttonRect(Left), "", btnStyle[Left]) && TOTAL_FLAG) turnAim(-ConstOfGame::rotationStep);
-    if (gui.repeatButton(buttonRect(Right), "", btnStyle[Right]) && TOTAL_FLAG) turnAim(ConstOfGame::rotationStep);
+    if (gui.repeatButton(buttonRect(Left), "", btnStyle[Left]) && match.TOTAL_FLAG()) turnAim(-ConstOfGame::rotationStep);
+    if (gui.repeatButton(buttonRect(Right), "", btnStyle[Right]) && match.TOTAL_FLAG()) turnAim(ConstOfGame::rotationStep);
 }
 
 void GameLayer::turnAim(float degrees)
@@ -79,16 +81,15 @@ void GameLayer::turnAim(float degrees)
     platform::GameObject* cueBall = referee->cueBall.get();
     if (!cueObject || !cueBall) return;
     // The heading and the cue turn together, so the heading always is the cue's.
-    totalRotation += degrees;
+    Match::of(*this).totalRotation += degrees;
     cueObject->transform().rotateAround(cueBall->transform().position(), {0.0f, 1.0f, 0.0f}, degrees);
 }
 
 void GameLayer::startStroke()
 {
-    TOTAL_FLAG = false;
+    Match::of(*this).phase = TurnPhase::Striking;
     isFirstActionOver = false;
     isSecondActionOver = false;
-    isStartAction = true;
     if (Logic* referee = logic.get()) {
         if (platform::GameObject* cueBall = referee->cueBall.get()) referee->cuePosition = cueBall->transform().position();
     }
@@ -124,15 +125,16 @@ void GameLayer::cueRunAction()
     platform::showRenderer(referee->line.get(), false);
 
     // Floating point throughout: an integer (restBars - 1) / 22 would make every stroke 0.
-    const float power = static_cast<float>(PowerBar::restBars - 1) / 22.0f * ConstOfGame::MAX_SPEED;
-    const float theta = totalRotation / 180.0f * 3.1415927f;
+    Match& match = Match::of(*this);
+    const float power = static_cast<float>(match.restBars - 1) / 22.0f * ConstOfGame::MAX_SPEED;
+    const float theta = match.totalRotation / 180.0f * 3.1415927f;
     const glm::vec3 velocity(power * std::sin(theta), 0.0f, power * std::cos(theta));
     if (platform::GameObject* cueBall = referee->cueBall.get()) {
         if (platform::RigidBody* body = cueBall->getComponent<platform::RigidBody>()) body->setVelocity(velocity);
     }
-    isStartAction = false;
-    platform::trace::event("stroke", {{"heading", static_cast<double>(totalRotation)},
-                                      {"power", PowerBar::restBars},
+    match.phase = TurnPhase::Rolling;
+    platform::trace::event("stroke", {{"heading", static_cast<double>(match.totalRotation)},
+                                      {"power", match.restBars},
                                       {"speed", static_cast<double>(power)}});
 }
 

@@ -1,6 +1,4 @@
 #pragma once
-#include "foundation/BallList.h"
-
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/gui/Gui.h"
@@ -16,23 +14,10 @@ class Logic;
 class MiniMap;
 
 /// The game screen: starts the match on its first frame, draws the shot buttons and runs the
-/// cue stroke. Also holds the class-level state of the running match.
+/// cue stroke.
 class GameLayer : public platform::Component {
 public:
     enum ButtonS { Go = 0, Far = 1, Near = 2, Left = 3, Right = 4, M = 5, firstV = 6, freeV = 7, thirdV = 8 };
-
-    // The running match, shared by the game scene's components.
-    static BallList BallGroup_ONE_EIGHT;  // eight-ball: balls 1-7 on the table
-    static BallList BallGroup_TWO_EIGHT;  // eight-ball: balls 9-15 on the table
-    static BallList BallGroup_ONE_NINE;   // nine-ball: object balls but the 8 on the table
-    static BallList BallGroup_TOTAL;      // every ball on the table, the cue ball at index 0
-    static int ballInNum;                 // numbered balls pocketed; never the 8 or the cue ball
-    static float totalRotation;           // aim heading, degrees: the stroke leaves along (sin, 0, cos)
-    static bool TOTAL_FLAG;               // aiming phase
-    static bool isStartAction;            // the stroke animation runs
-
-    /// Returns the match state to its start values, before a scene is (re)loaded.
-    static void resetAllStaticData();
 
     bool isFirstActionOver = false;
     bool isSecondActionOver = false;

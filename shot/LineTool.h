@@ -6,7 +6,7 @@
 namespace pool {
 
 /// Keeps the aim line turned along the heading: its first-frame rotation turned by
-/// `GameLayer::totalRotation` about the world's up axis.
+/// the match's heading `totalRotation` about the world's up axis.
 class LineTool : public platform::Component {
 public:
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the base of every turn, taken on the first frame

@@ -2,7 +2,7 @@
 #include "foundation/ConstOfGame.h"
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
-#include "shot/GameLayer.h"
+#include "match/Match.h"
 #include "table/BallScript.h"
 
 #include "platform/core/Engine.h"
@@ -39,15 +39,15 @@ void MiniMap::start()
 {
     guiInvert = ConstOfMenu::getMatrix(engine().device());
     scale = ConstOfGame::miniMapScale;
-    InitMiniTexture(engine().prefs().getInt(prefkeys::billiard));
+    InitMiniTexture(Match::of(*this).gameType(engine().prefs()));
     platform::Resources& resources = engine().resources();
     miniTable = resources.texture("minitable");
     cue = resources.texture("cueMini");
 }
 
-void MiniMap::InitMiniTexture(int billiard)
+void MiniMap::InitMiniTexture(int gameType)
 {
-    const int count = billiard <= 8 ? 16 : 10;
+    const int count = gameType == kEightBall ? 16 : 10;
     textures.assign(static_cast<std::size_t>(count), platform::Texture());
     platform::Resources& resources = engine().resources();
     for (int i = 0; i < count; ++i) textures[static_cast<std::size_t>(i)] = resources.texture("minimap" + std::to_string(i));
@@ -56,12 +56,12 @@ void MiniMap::InitMiniTexture(int billiard)
 void MiniMap::drawMiniMap()
 {
     const platform::Device& device = engine().device();
-    if (!isMiniMap) return;
+    if (!Match::of(*this).isMiniMap) return;
     const float o = screenOffset(device.screenWidth, device.screenHeight);
     platform::Gui& gui = engine().gui();
     gui.drawTexture({o, 0.0f, kTableWidth / scale, kTableHeight / scale}, miniTable);
 
-    for (const auto& entry : GameLayer::BallGroup_TOTAL) {
+    for (const auto& entry : Match::of(*this).BallGroup_TOTAL) {
         const platform::GameObject* ball = entry.get();
         if (!ball) continue;
         const BallScript* script = ball->getComponent<BallScript>();
@@ -83,7 +83,7 @@ void MiniMap::drawMiniMap()
     // The GUI turns about a screen pixel, so the design point goes through the matrix first.
     const glm::vec3 pivot = platform::transformPoint(guiInvert, {pivotPoint, 0.0f});
     // Not undone: the game screen sets its matrix afresh at the start of its next pass.
-    gui.rotateAroundPivot(GameLayer::totalRotation, {pivot.x, pivot.y});
+    gui.rotateAroundPivot(Match::of(*this).totalRotation, {pivot.x, pivot.y});
     gui.drawTexture({o + 45.0f + 5.0f * c.z, 37.0f + 5.0f * c.x, kCueLength, kCueThickness}, cue);
 }
 

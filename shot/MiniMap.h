@@ -12,7 +12,6 @@ namespace pool {
 /// ball at its place and, while the cue is shown, the cue turned to the heading.
 class MiniMap : public platform::Component {
 public:
-    static bool isMiniMap;  // the mini map is drawn; the player's choice lasts the run
 
     std::vector<platform::Texture> textures;  // ball icons by ballId
     platform::Texture miniTable;
@@ -26,7 +25,8 @@ public:
     /// Draws the map under the game screen's design matrix; the last drawing of its pass.
     void drawMiniMap();
     /// Loads the ball icons of a game type: 16 for eight-ball, 10 for nine-ball.
-    void InitMiniTexture(int billiard);
+    /// Loads the ball icons of a game type (8 or 9, as the match decoded it).
+    void InitMiniTexture(int gameType);
 
     /// How far the map moves right on a screen narrower than 1.7 : 1, design units.
     static float screenOffset(int width, int height);

@@ -2,9 +2,7 @@
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/Settings.h"
-#include "hud/UI.h"
-#include "shot/CamControl.h"
-#include "shot/GameLayer.h"
+#include "match/Match.h"
 #include "table/Result.h"
 
 #include "platform/core/Engine.h"
@@ -12,7 +10,6 @@
 #include "platform/input/Input.h"
 #include "platform/math/Transform.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/ui/UiText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,12 +47,14 @@ void PowerBar::start()
     const platform::Device& device = engine().device();
     xOffset = offsetFor(device.screenWidth, device.screenHeight);
     result = getComponent<Result>();
+    if (Result* outcome = result.get()) outcome->matchEnding.connect(*this, [this] { isStartTime = false; });
+    Match& match = Match::of(*this);
     platform::Prefs& prefs = engine().prefs();
-    tipIndex = prefs.getInt(prefkeys::billiard) == 8 ? 0 : 3;
+    match.tipIndex = match.isEightBall(prefs) ? 0 : 3;
     startTime = static_cast<int>(device.time());
     totalTime = 720;
     countTime = 0;
-    isStartTime = prefs.getInt(prefkeys::isTime) > 0;
+    isStartTime = match.isTimeTrial(prefs);
     startPositon = glm::vec3(0.0f);
     movePosition = glm::vec3(0.0f);
     invertMatrix = ConstOfMenu::getInvertMatrix(device);
@@ -67,49 +66,50 @@ void PowerBar::start()
 
 void PowerBar::update()
 {
+    Match& match = Match::of(*this);
     if (isStartTime) {
         countTime = static_cast<int>(engine().device().time()) - startTime;
-        showTime = totalTime - countTime;
-        if (showTime <= 0) {
+        match.showTime = totalTime - countTime;
+        if (match.showTime <= 0) {
             if (Result* outcome = result.get()) outcome->goLoseScene();
             // The result clears it too; without a result the loss must still be said only once.
             isStartTime = false;
         }
     }
-    if (!GameLayer::TOTAL_FLAG) return;
+    if (!match.TOTAL_FLAG()) return;
 
     const platform::Input& input = engine().input();
     const glm::vec3 pointer = input.mousePosition();
     if (input.getMouseButtonDown(0)) {
-        CamControl::prePosition = pointer;
+        match.prePosition = pointer;
         // Until this frame's GUI pass has placed the press, it turns nothing.
-        CamControl::touchFlag = false;
+        match.touchFlag = false;
         startPositon = platform::transformPoint(invertMatrix, pointer);
         movePosition = startPositon;
     }
     if (input.getMouseButton(0)) movePosition = platform::transformPoint(invertMatrix, pointer);
-    if (input.getMouseButtonUp(0)) CamControl::touchFlag = false;
+    if (input.getMouseButtonUp(0)) match.touchFlag = false;
 }
 
 void PowerBar::onGUI()
 {
     platform::Gui& gui = engine().gui();
     gui.setMatrix(ConstOfMenu::getMatrix(engine().device()));
-    if (UI* hud = UI::control.get()) {
-        platform::UiText* tip = hud->tipText.get();
-        if (const Settings* settings = Settings::control.get(); tip && settings) tip->text = settings->getWording(tipIndex);
+    Match& match = Match::of(*this);
+    if (const Settings* settings = Settings::control.get(); settings && !showTip.empty()) {
+        showTip.emit(settings->getWording(match.tipIndex));
     }
-    if (isStartTime) DrawTime(showTime);
+    if (isStartTime) DrawTime(match.showTime);
 
     gui.beginGroup(groupRect);
     gui.drawTexture({0.0f, 0.0f, static_cast<float>(groupWidth), static_cast<float>(groupHeight)}, bg);
     const float step = static_cast<float>(barWidth);
     const platform::GuiRect fill{static_cast<float>(barX),
-                                 static_cast<float>(barY) + step * static_cast<float>(totalBars - restBars),
-                                 static_cast<float>(barW), step * static_cast<float>(restBars)};
+                                 static_cast<float>(barY) + step * static_cast<float>(totalBars - match.restBars),
+                                 static_cast<float>(barW), step * static_cast<float>(match.restBars)};
     // Texture y counts from the bottom, so the lit steps show the lowest part of the picture.
     const platform::GuiRect fillTex{texX, texY, texW,
-                                    texH * static_cast<float>(restBars) / static_cast<float>(totalBars)};
+                                    texH * static_cast<float>(match.restBars) / static_cast<float>(totalBars)};
     gui.drawTextureWithTexCoords(fill, bar, fillTex);
     gui.endGroup();
 
@@ -119,18 +119,18 @@ void PowerBar::onGUI()
     const glm::vec2 now = guiPoint(movePosition);
     if (touchArea.contains(start)) {
         // Only where the press began counts: the finger may then slide anywhere.
-        CamControl::touchFlag = false;
-        restBars = barsAt(now.y);
+        match.touchFlag = false;
+        match.restBars = barsAt(now.y);
         return;
     }
     // A press that began on the buttons keeps the camera still while it stays there; one that
     // slid onto them from the table keeps turning it.
     if (kBottomStrip.contains(now)) {
-        if (kBottomStrip.contains(start)) CamControl::touchFlag = false;
+        if (kBottomStrip.contains(start)) match.touchFlag = false;
     } else if (kCornerSquare.contains(now)) {
-        if (kCornerSquare.contains(start)) CamControl::touchFlag = false;
+        if (kCornerSquare.contains(start)) match.touchFlag = false;
     } else {
-        CamControl::touchFlag = true;
+        match.touchFlag = true;
     }
 }
 

@@ -2,11 +2,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Hook.h"
 #include "platform/gui/Gui.h"
 #include "platform/resources/Texture.h"
 
 #include <glm/glm.hpp>
 
+#include <string>
 #include <vector>
 
 namespace pool {
@@ -17,10 +19,6 @@ class Result;
 /// whether it belongs to the bar, the button strip or the camera, for the camera rig to read.
 class PowerBar : public platform::Component {
 public:
-    static int tipIndex;  // wording index of the current tip, 0 to 4
-    static int restBars;  // stroke power, 1 to 22 lit bars
-    static int showTime;  // seconds left in a time trial; 720 when no countdown runs
-
     // Pictures, set in the scene.
     platform::Texture bg;   // the bar's frame
     platform::Texture bar;  // the fill, read from the bottom up
@@ -63,6 +61,8 @@ public:
     float xOffset = 0.0f;  // the bar's shift to the right on screens narrower than 1.7
     /// The HUD's message window; the clock moves down while it is shown. Set in the scene.
     platform::Ref<platform::GameObject> MessageWindow;
+    /// The tip line's text, each GUI pass: the HUD shows it in its tip label.
+    platform::Hook<const std::string&> showTip;
 
     void start() override;
     void update() override;

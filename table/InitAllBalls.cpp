@@ -1,5 +1,5 @@
 #include "table/InitAllBalls.h"
-#include "shot/GameLayer.h"
+#include "match/Match.h"
 #include "table/BallScript.h"
 
 #include "platform/core/Engine.h"
@@ -58,10 +58,11 @@ std::vector<int> InitAllBalls::RandomArray(int length, int index)
     return result;
 }
 
-void InitAllBalls::initAllBalls(int billiard)
+void InitAllBalls::initAllBalls(int gameType)
 {
-    const bool nineBall = billiard >= 9;
-    const std::vector<int> values = RandomArray(billiard, 7);
+    const bool nineBall = gameType == kNineBall;
+    const std::vector<int> values = RandomArray(gameType, 7);
+    Match& match = Match::of(*this);
 
     textures.assign(nineBall ? 10 : 16, platform::Texture());
     for (std::size_t i = 0; i < textures.size(); ++i) {
@@ -82,13 +83,13 @@ void InitAllBalls::initAllBalls(int billiard)
         }
         if (BallScript* script = copy.getComponent<BallScript>()) script->ballId = id;
         if (nineBall) {
-            if (id != 8) GameLayer::BallGroup_ONE_NINE.Add(copy);
+            if (id != 8) match.BallGroup_ONE_NINE.Add(copy);
         } else if (id >= 1 && id <= 7) {
-            GameLayer::BallGroup_ONE_EIGHT.Add(copy);
+            match.BallGroup_ONE_EIGHT.Add(copy);
         } else if (id >= 9) {
-            GameLayer::BallGroup_TWO_EIGHT.Add(copy);
+            match.BallGroup_TWO_EIGHT.Add(copy);
         }
-        GameLayer::BallGroup_TOTAL.Add(copy);
+        match.BallGroup_TOTAL.Add(copy);
     }
 }
 

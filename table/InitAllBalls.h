@@ -14,7 +14,8 @@ public:
     platform::Ref<platform::GameObject> ball;  // the template of a racked ball; set in the scene
     std::vector<platform::Texture> textures;   // entry i: the picture of ball i
 
-    void initAllBalls(int billiard);
+    /// Racks the balls of a game type (8 or 9, as the match decoded it) into the match's lists.
+    void initAllBalls(int gameType);
     /// The value for each rack position (ball number - 1); `index` is fixed at position 4.
     std::vector<int> RandomArray(int length, int index);
 

@@ -1,9 +1,6 @@
 #include "table/Logic.h"
 #include "foundation/ConstOfGame.h"
-#include "foundation/PrefKeys.h"
-#include "shot/CamControl.h"
-#include "shot/GameLayer.h"
-#include "shot/PowerBar.h"
+#include "match/Match.h"
 #include "table/BallScript.h"
 #include "table/Result.h"
 
@@ -36,16 +33,17 @@ void Logic::start()
 {
     result = getComponent<Result>();
     if (platform::GameObject* ball = cueBall.get()) cuePosition = ball->transform().position();
-    const int billiard = engine().prefs().getInt(prefkeys::billiard);
-    isEightMode = billiard < 9;
+    isEightMode = Match::of(*this).isEightBall(engine().prefs());
     resetPositionFlag = false;
-    isJudgeOver = billiard == 9;
+    // Nine-ball has no groups to settle.
+    isJudgeOver = !isEightMode;
     ballNeedRemove.clear();
 }
 
 void Logic::update()
 {
-    BallList& total = GameLayer::BallGroup_TOTAL;
+    Match& match = Match::of(*this);
+    BallList& total = match.BallGroup_TOTAL;
     for (int i = 0; i < total.Count(); ++i) {
         platform::GameObject* ball = total[i];
         if (!ball) continue;
@@ -61,7 +59,7 @@ void Logic::update()
     // aiming (or re-spot the cue ball) in the frame that decided it.
     if (!enabled()) return;
 
-    if (GameLayer::TOTAL_FLAG || GameLayer::isStartAction) return;
+    if (match.phase != TurnPhase::Rolling) return;
     for (int i = 1; i < total.Count(); ++i) {
         platform::GameObject* ball = total[i];
         // An object ball at exactly 0.01 counts as at rest.
@@ -77,8 +75,9 @@ void Logic::update()
 
 void Logic::setTip(int tip)
 {
-    if (PowerBar::tipIndex == tip) return;
-    PowerBar::tipIndex = tip;
+    Match& match = Match::of(*this);
+    if (match.tipIndex == tip) return;
+    match.tipIndex = tip;
     platform::trace::event("tip", {{"tip", tip}});
 }
 
@@ -110,14 +109,15 @@ void Logic::pocketCueBall(platform::GameObject& ball)
 void Logic::removeBall(platform::GameObject& ball, int id)
 {
     platform::trace::event("judged", {{"ball", id}});
-    GameLayer::BallGroup_TOTAL.Remove(&ball);
+    Match::of(*this).BallGroup_TOTAL.Remove(&ball);
     engine().destroy(ball);
 }
 
 void Logic::judgeEight()
 {
-    BallList& solids = GameLayer::BallGroup_ONE_EIGHT;
-    BallList& stripes = GameLayer::BallGroup_TWO_EIGHT;
+    Match& match = Match::of(*this);
+    BallList& solids = match.BallGroup_ONE_EIGHT;
+    BallList& stripes = match.BallGroup_TWO_EIGHT;
     if (solids.empty() || stripes.empty()) setTip(4);
 
     // Last collected first: balls that drop in one stroke are judged in reverse rack order.
@@ -131,16 +131,16 @@ void Logic::judgeEight()
         } else if (id >= 1 && id <= 7) {
             solids.Remove(ball);
             removeBall(*ball, id);
-            GameLayer::ballInNum += 1;
-            if (ConstOfGame::kitBallNum == 2) declare(false);
+            match.ballInNum += 1;
+            if (match.kitBallNum == 2) declare(false);
         } else if (id == 8) {
             removeBall(*ball, id);
             declare(solids.empty() || stripes.empty());
         } else {
             stripes.Remove(ball);
             removeBall(*ball, id);
-            GameLayer::ballInNum += 1;
-            if (ConstOfGame::kitBallNum == 1) declare(false);
+            match.ballInNum += 1;
+            if (match.kitBallNum == 1) declare(false);
         }
     }
     ballNeedRemove.clear();
@@ -148,7 +148,8 @@ void Logic::judgeEight()
 
 void Logic::judgeNine()
 {
-    BallList& objectBalls = GameLayer::BallGroup_ONE_NINE;
+    Match& match = Match::of(*this);
+    BallList& objectBalls = match.BallGroup_ONE_NINE;
     if (objectBalls.empty()) setTip(4);
 
     for (auto it = ballNeedRemove.rbegin(); it != ballNeedRemove.rend(); ++it) {
@@ -166,7 +167,7 @@ void Logic::judgeNine()
             setTip(3);
             objectBalls.Remove(ball);
             removeBall(*ball, id);
-            GameLayer::ballInNum += 1;
+            match.ballInNum += 1;
         }
     }
     ballNeedRemove.clear();
@@ -174,7 +175,7 @@ void Logic::judgeNine()
 
 void Logic::afterBallStopCallback()
 {
-    if (CamControl::curCam != 1) {
+    if (Match::of(*this).curCam != 1) {
         setData();
         return;
     }
@@ -230,11 +231,12 @@ glm::vec3 Logic::freeSpot(glm::vec3 spot, const std::vector<glm::vec3>& others)
 
 void Logic::setData()
 {
+    Match& match = Match::of(*this);
     platform::GameObject* ball = cueBall.get();
     if (resetPositionFlag && ball) {
         resetPositionFlag = false;
         std::vector<glm::vec3> others;
-        const BallList& total = GameLayer::BallGroup_TOTAL;
+        const BallList& total = match.BallGroup_TOTAL;
         for (int i = 0; i < total.Count(); ++i) {
             if (total[i] && total[i] != ball) others.push_back(total[i]->transform().position());
         }
@@ -245,18 +247,18 @@ void Logic::setData()
         platform::trace::event("respotted", {{"x", static_cast<double>(spot.x)}, {"z", static_cast<double>(spot.z)}});
     }
     if (!isJudgeOver) {
-        const int a = GameLayer::BallGroup_ONE_EIGHT.Count();
-        const int b = GameLayer::BallGroup_TWO_EIGHT.Count();
+        const int a = match.BallGroup_ONE_EIGHT.Count();
+        const int b = match.BallGroup_TWO_EIGHT.Count();
         if (a == b) {
-            ConstOfGame::kitBallNum = 0;
+            match.kitBallNum = 0;
             setTip(0);
         } else if (a < b) {
-            ConstOfGame::kitBallNum = 1;
+            match.kitBallNum = 1;
             isJudgeOver = true;
             setTip(1);
             platform::trace::event("group", {{"group", 1}});
         } else {
-            ConstOfGame::kitBallNum = 2;
+            match.kitBallNum = 2;
             isJudgeOver = true;
             setTip(2);
             platform::trace::event("group", {{"group", 2}});
@@ -267,17 +269,17 @@ void Logic::setData()
     }
     platform::showRenderer(cue.get(), true);
     platform::showRenderer(line.get(), true);
-    GameLayer::TOTAL_FLAG = true;
+    match.phase = TurnPhase::Aiming;
     platform::trace::event("aiming");
 }
 
 void Logic::resetData()
 {
-    GameLayer::totalRotation = 0.0f;
+    Match::of(*this).totalRotation = 0.0f;
     if (platform::GameObject* object = cueObject.get()) {
         object->transform().setRotation(platform::quatXYZW(1.0f, 0.0f, 0.0f, 13.0f));
     }
-    if (CamControl* rig = getComponent<CamControl>()) rig->setFreeCame();
+    cueReset.emit();
 }
 
 }  // namespace pool

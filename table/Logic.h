@@ -2,6 +2,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Hook.h"
 
 #include <glm/glm.hpp>
 
@@ -29,6 +30,9 @@ public:
     std::vector<platform::Ref<platform::GameObject>> ballNeedRemove;
     float t = 0.0f;  // progress of the cue's glide back to the cue ball
     platform::Ref<Result> result;
+    /// A pocketed cue ball was put back on its spot and the aim turned home; the camera rig
+    /// returns its views to the home framing.
+    platform::Hook<> cueReset;
 
     void start() override;
     void update() override;

@@ -1,8 +1,6 @@
 #include "table/Result.h"
 #include "foundation/PrefKeys.h"
-#include "hud/UI.h"
-#include "shot/GameLayer.h"
-#include "shot/PowerBar.h"
+#include "match/Match.h"
 #include "table/Logic.h"
 
 #include "platform/core/Engine.h"
@@ -16,7 +14,6 @@ namespace pool {
 void Result::awake()
 {
     logic = getComponent<Logic>();
-    powerBar = getComponent<PowerBar>();
 }
 
 // Steps shared by both outcomes. False when the match already has its outcome: one match has
@@ -25,9 +22,11 @@ bool Result::endMatch()
 {
     if (m_declared) return false;
     m_declared = true;
-    if (PowerBar* bar = powerBar.get()) bar->isStartTime = false;
+    matchEnding.emit();
     if (Logic* referee = logic.get()) referee->setEnabled(false);
-    for (const auto& entry : GameLayer::BallGroup_TOTAL) {
+    Match& match = Match::of(*this);
+    match.phase = TurnPhase::Over;
+    for (const auto& entry : match.BallGroup_TOTAL) {
         platform::GameObject* ball = entry.get();
         if (!ball) continue;
         if (platform::RigidBody* body = ball->getComponent<platform::RigidBody>()) {
@@ -41,23 +40,24 @@ bool Result::endMatch()
 void Result::goVectorScene()
 {
     if (!endMatch()) return;
-    platform::trace::event("outcome", {{"won", true}, {"showTime", PowerBar::showTime}});
-    if (PowerBar::showTime != 720) {
-        platform::Prefs& prefs = engine().prefs();
-        if (prefs.getInt(prefkeys::billiard) == 8) {
-            SaveDataAdvance(prefs, engine().device(), PowerBar::showTime);
+    Match& match = Match::of(*this);
+    platform::trace::event("outcome", {{"won", true}, {"showTime", match.showTime}});
+    platform::Prefs& prefs = engine().prefs();
+    if (match.isTimeTrial(prefs)) {
+        if (match.isEightBall(prefs)) {
+            SaveDataAdvance(prefs, engine().device(), match.showTime);
         } else {
-            SaveDataBasic(prefs, engine().device(), PowerBar::showTime);
+            SaveDataBasic(prefs, engine().device(), match.showTime);
         }
     }
-    if (UI* hud = UI::control.get()) hud->win();
+    outcomeReady.emit(true);
 }
 
 void Result::goLoseScene()
 {
     if (!endMatch()) return;
-    platform::trace::event("outcome", {{"won", false}, {"showTime", PowerBar::showTime}});
-    if (UI* hud = UI::control.get()) hud->lose();
+    platform::trace::event("outcome", {{"won", false}, {"showTime", Match::of(*this).showTime}});
+    outcomeReady.emit(false);
 }
 
 std::string Result::recordText(int year, int month, int day, int score)

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Hook.h"
 
 #include <string>
 #include <vector>
@@ -13,14 +14,16 @@ class Prefs;
 namespace pool {
 
 class Logic;
-class PowerBar;
 
 /// Ends a match: stops the countdown and the referee, stills the balls, records a won time
 /// trial and opens the HUD's window. Owns the format of the score records.
 class Result : public platform::Component {
 public:
     platform::Ref<Logic> logic;
-    platform::Ref<PowerBar> powerBar;
+    /// The match is ending, before anything else of it happens: the countdown stops.
+    platform::Hook<> matchEnding;
+    /// The outcome is settled and recorded (true: won): the HUD opens its window.
+    platform::Hook<bool> outcomeReady;
 
     void awake() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RunState.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace platform {
@@ -62,6 +64,17 @@ public:
     float fixedFrameTime = 1.0f / 60.0f;
     /// Seconds per physics step.
     float fixedDeltaTime = 1.0f / 120.0f;
+
+    /// The engine's own instance of a run-wide state type: made on first use, kept across scene
+    /// loads, freed with the engine.
+    template <class T>
+    T& runState()
+    {
+        static_assert(std::is_base_of_v<RunState, T>, "run-wide state derives from RunState");
+        std::unique_ptr<RunState>& slot = m_runStates[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<T>();
+        return static_cast<T&>(*slot);
+    }
 
     // Objects.
     GameObject& createObject(std::string name);
@@ -148,6 +161,7 @@ private:
     std::unique_ptr<RenderBackend> m_render;
     std::unique_ptr<PhysicsWorld> m_physics;
 
+    std::map<std::type_index, std::unique_ptr<RunState>> m_runStates;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_pendingAwake;
     std::map<std::string, SceneBuilder> m_scenes;

@@ -67,20 +67,20 @@ protected:
         // A test engine has no asset folders: named pictures tell the balls apart.
         pool::InitAllBalls& rack = game.rack();
         for (std::size_t i = 0; i < rack.textures.size(); ++i) rack.textures[i] = namedTexture("ball" + std::to_string(i));
-        m_lists = {GameLayer::BallGroup_ONE_EIGHT, GameLayer::BallGroup_TWO_EIGHT, GameLayer::BallGroup_ONE_NINE};
+        m_lists = {game.match().BallGroup_ONE_EIGHT, game.match().BallGroup_TWO_EIGHT, game.match().BallGroup_ONE_NINE};
         resetCase();
     }
 
     // Back to the parked table for the next case of a table.
     void resetCase()
     {
-        GameLayer::BallGroup_ONE_EIGHT = m_lists[0];
-        GameLayer::BallGroup_TWO_EIGHT = m_lists[1];
-        GameLayer::BallGroup_ONE_NINE = m_lists[2];
-        GameLayer::totalRotation = 0.0f;
-        pool::ConstOfGame::kitBallNum = 0;
+        game.match().BallGroup_ONE_EIGHT = m_lists[0];
+        game.match().BallGroup_TWO_EIGHT = m_lists[1];
+        game.match().BallGroup_ONE_NINE = m_lists[2];
+        game.match().totalRotation = 0.0f;
+        game.match().kitBallNum = 0;
         game.cueBall().transform().setPosition(kCueSpot);
-        const pool::BallList& total = GameLayer::BallGroup_TOTAL;
+        const pool::BallList& total = game.match().BallGroup_TOTAL;
         for (int i = 1; i < total.Count(); ++i) park(*total[i], i - 1);
     }
 
@@ -90,7 +90,7 @@ protected:
         ball.transform().setPosition(onTable(slot < 8 ? 5.5f : 4.3f, -12.0f + 1.2f * static_cast<float>(slot % 8)));
     }
     // Ball i of the list (1: the first racked ball).
-    platform::GameObject& listed(int index) { return *GameLayer::BallGroup_TOTAL[index]; }
+    platform::GameObject& listed(int index) { return *game.match().BallGroup_TOTAL[index]; }
 
     CalculateLine& aim() { return *game.assistBall().getComponent<CalculateLine>(); }
     platform::Material& lineLook() { return game.line().getComponent<platform::Renderer>()->material(); }
@@ -146,7 +146,7 @@ TEST_F(AimLine, TargetIsTheNearestBallWithinABallWidthAheadOfTheCueBall)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetCase();
-        GameLayer::totalRotation = c.heading;
+        game.match().totalRotation = c.heading;
         if (c.a) listed(1).transform().setPosition(onTable(c.a->x, c.a->z));
         if (c.b) listed(2).transform().setPosition(onTable(c.b->x, c.b->z));
         const platform::GameObject* expected = c.expected == 1 ? &listed(1) : c.expected == 2 ? &listed(2) : nullptr;
@@ -177,7 +177,7 @@ TEST_F(AimLine, MarkerTouchesTheTargetAndTheLineSpansUpToIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetCase();
-        GameLayer::totalRotation = c.heading;
+        game.match().totalRotation = c.heading;
         listed(1).transform().setPosition(c.target);
         platform::GameObject* target = aim().calculateBall();
         ASSERT_EQ(target, &listed(1));
@@ -197,7 +197,7 @@ TEST_F(AimLine, MarkedBallTurnsToTheCurrentCamera)
     listed(1).transform().setPosition(onTable(0.0f, 0.0f));
     for (int view : {pool::CamControl::TopView, pool::CamControl::BehindCue, pool::CamControl::FreeView}) {
         SCOPED_TRACE(view);
-        pool::CamControl::curCam = view;
+        game.match().curCam = view;
         aim().calculateUtil(aim().calculateBall());
         const glm::vec3 camera = aim().camControl.get()->cameras[static_cast<std::size_t>(view)].get()->transform().position();
         const glm::vec3 towards = glm::normalize(camera - marker());
@@ -228,7 +228,7 @@ TEST_F(AimLine, WithoutATargetTheMarkerStopsBeforeTheCushionAsTheCueBallInGreen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
         resetCase();
-        GameLayer::totalRotation = c.heading;
+        game.match().totalRotation = c.heading;
         // One frame: the line turns to the heading, then the marker follows its ray.
         game.stepFrames(1);
         ASSERT_EQ(aim().calculateBall(), nullptr);
@@ -247,7 +247,7 @@ TEST_F(AimLine, LineTurnsFromItsBaseByTheHeadingEveryFrame)
 {
     for (float degrees : {0.0f, 30.0f, -75.0f, 180.0f}) {
         SCOPED_TRACE(degrees);
-        GameLayer::totalRotation = degrees;
+        game.match().totalRotation = degrees;
         // Several frames: a turn added to last frame's rotation would keep growing.
         game.stepFrames(3);
         EXPECT_TRUE(near(game.line().transform().forward(), heading(degrees), 1e-4f));
@@ -272,12 +272,12 @@ TEST_F(AimLine, OutsideTheAimingPhaseNothingMoves)
 {
     // The referee would reopen aiming at once on a table at rest.
     game.referee().setEnabled(false);
-    GameFixture::strikeDone();
+    game.strikeDone();
     const glm::vec3 away{100.0f, kBallY, 100.0f};
     game.assistBall().transform().setPosition(away);
     game.stepFrames(5);
     EXPECT_TRUE(near(marker(), away));
-    GameLayer::TOTAL_FLAG = true;
+    game.match().phase = pool::TurnPhase::Aiming;
     game.stepFrames(1);
     EXPECT_LT(glm::length(marker() - kCueSpot), 25.0f) << "back on the table, got " << platform::testing::show(marker());
 }
@@ -330,7 +330,7 @@ void AimLine::expectHalos(std::span<const ColourCase> cases)
     for (const ColourCase& c : cases) {
         SCOPED_TRACE(c.what);
         resetCase();
-        pool::ConstOfGame::kitBallNum = c.group;
+        game.match().kitBallNum = c.group;
         // At a whole even second each blink shows its first colour.
         setClock(2.0);
         platform::GameObject& target = game.ball(c.target);
@@ -352,12 +352,12 @@ TEST_F(AimLine, EightBallHaloTellsWhatPocketingTheTargetMeans)
         {"solids: a solid", 1, 3, none, Halo::Green},
         {"solids: a stripe loses", 1, 12, none, Halo::Red},
         {"solids: the 8 too early", 1, 8, none, Halo::Red},
-        {"solids: the 8 once the solids are gone", 1, 8, &GameLayer::BallGroup_ONE_EIGHT, Halo::Full},
-        {"solids: the 8 once either list is empty", 1, 8, &GameLayer::BallGroup_TWO_EIGHT, Halo::Full},
+        {"solids: the 8 once the solids are gone", 1, 8, &game.match().BallGroup_ONE_EIGHT, Halo::Full},
+        {"solids: the 8 once either list is empty", 1, 8, &game.match().BallGroup_TWO_EIGHT, Halo::Full},
         {"stripes: a stripe", 2, 12, none, Halo::Green},
         {"stripes: a solid loses", 2, 3, none, Halo::Red},
         {"stripes: the 8 too early", 2, 8, none, Halo::Red},
-        {"stripes: the 8 once the stripes are gone", 2, 8, &GameLayer::BallGroup_TWO_EIGHT, Halo::Full},
+        {"stripes: the 8 once the stripes are gone", 2, 8, &game.match().BallGroup_TWO_EIGHT, Halo::Full},
     };
     expectHalos(cases);
 }
@@ -369,7 +369,7 @@ TEST_F(AimLineNineBall, NineBallHaloIsGreenButForTheEightUntilItIsLast)
         {"the 9", 0, 9, nullptr, Halo::Green},
         {"the 8 with balls left", 0, 8, nullptr, Halo::Red},
         {"the 8 with stripes taken: the group is no rule here", 2, 8, nullptr, Halo::Red},
-        {"the 8 once the others are gone", 0, 8, &GameLayer::BallGroup_ONE_NINE, Halo::Full},
+        {"the 8 once the others are gone", 0, 8, &game.match().BallGroup_ONE_NINE, Halo::Full},
     };
     expectHalos(cases);
 }

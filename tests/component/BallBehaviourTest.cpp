@@ -32,8 +32,8 @@ using pool::testing::namedClip;
 // Balls float where they are put: no table lies under them in these scenes.
 class Balls : public ::testing::Test {
 protected:
-    void SetUp() override { pool::testing::resetMatchState(); }
-    void TearDown() override { pool::testing::resetMatchState(); }
+
+
 
     platform::GameObject& makeBall(const std::string& name, glm::vec3 at)
     {

@@ -24,7 +24,6 @@ namespace {
 using platform::testing::near;
 using pool::CamControl;
 using pool::GameLayer;
-using pool::testing::DragFactors;
 using pool::testing::GameFixture;
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
@@ -57,8 +56,6 @@ struct WideGame {
         game.start();
     }
     GameFixture game;
-    // The drag factors a 1920 x 1080 screen gives: W / 200 and H / 120 pixels per degree.
-    DragFactors factors{9.6f, 9.0f};
 };
 
 // Heading of a direction about the vertical, degrees: 0 along +z, 90 along +x.
@@ -139,7 +136,7 @@ TEST(CamControl, MatchStartsBehindTheCueAtTheHomeFraming)
     GameFixture game(8);
     game.start();
     CamControl& rig = rigOf(game);
-    EXPECT_EQ(CamControl::curCam, 1);
+    EXPECT_EQ(game.match().curCam, 1);
     EXPECT_FALSE(element(game, 0).activeSelf());
     EXPECT_TRUE(element(game, 1).activeSelf());
     EXPECT_FALSE(element(game, 2).activeSelf());
@@ -226,7 +223,7 @@ TEST(CamControl, DragBehindTheCueTurnsTheAimOrTiltsPastOneDegreeAFrame)
         // From x 0.4 a step of 9.6 pixels lands on 10 and is 9.6 in floats, exactly one degree.
         drag(game, {0.4f, 540.0f}, {c.step});
         EXPECT_TRUE(pool::Settings::control->is3D) << "a drag behind the cue leaves the view switch on 2D";
-        EXPECT_NEAR(GameLayer::totalRotation, c.turn, 1e-4f);
+        EXPECT_NEAR(game.match().totalRotation, c.turn, 1e-4f);
         EXPECT_NEAR(rig.total_RotationX, 13.0f + c.tilt, 1e-4f);
         // The cue and the view behind it turn with the heading, about the cue ball.
         EXPECT_NEAR(headingOf(game.cueObject().transform().forward()), c.turn, 1e-3f);
@@ -244,7 +241,7 @@ TEST(CamControl, EachFrameTurnsByTheStepSinceTheLastFrame)
     GameFixture& game = wide.game;
     // 48 pixels in all, but never more than a degree in one frame.
     drag(game, centre(game), std::vector<glm::vec2>(8, {6.0f, 0.0f}));
-    EXPECT_FLOAT_EQ(GameLayer::totalRotation, 0.0f);
+    EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f);
     // Then three frames of two degrees each.
     game.scene().pointerMove(centre(game) + glm::vec2(48.0f + 19.2f, 0.0f));
     game.stepFrames(1);
@@ -252,11 +249,11 @@ TEST(CamControl, EachFrameTurnsByTheStepSinceTheLastFrame)
     game.stepFrames(1);
     game.scene().pointerMove(centre(game) + glm::vec2(48.0f + 57.6f, 0.0f));
     game.stepFrames(1);
-    EXPECT_NEAR(GameLayer::totalRotation, 6.0f, 1e-3f);
+    EXPECT_NEAR(game.match().totalRotation, 6.0f, 1e-3f);
     release(game);
     // A new press starts from where it is, not from where the last drag ended.
     drag(game, centre(game) - glm::vec2(300.0f, 0.0f), {{0.0f, 0.0f}});
-    EXPECT_NEAR(GameLayer::totalRotation, 6.0f, 1e-3f);
+    EXPECT_NEAR(game.match().totalRotation, 6.0f, 1e-3f);
 }
 
 TEST(CamControl, TiltStepsPastTheBoundsAreDroppedWhole)
@@ -294,7 +291,7 @@ TEST(CamControl, FreeViewOrbitsWithoutTouchingTheAim)
     GameFixture& game = wide.game;
     CamControl& rig = rigOf(game);
     rig.ChangeCam(2);
-    ASSERT_EQ(CamControl::curCam, 2);
+    ASSERT_EQ(game.match().curCam, 2);
     EXPECT_TRUE(element(game, 2).activeSelf());
     EXPECT_FALSE(element(game, 1).activeSelf());
     const glm::quat cue = game.cue().transform().rotation();
@@ -317,7 +314,7 @@ TEST(CamControl, FreeViewOrbitsWithoutTouchingTheAim)
     EXPECT_NEAR(glm::distance(view.transform().position(), ball), distance, 1e-3f);
     release(game);
 
-    EXPECT_FLOAT_EQ(GameLayer::totalRotation, 0.0f);
+    EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f);
     EXPECT_TRUE(sameTurn(game.cue().transform().rotation(), cue));
     EXPECT_TRUE(near(game.cue().transform().position(), cuePosition));
     EXPECT_TRUE(near(game.line().transform().position(), line));
@@ -342,7 +339,7 @@ TEST(CamControl, TopViewTapAimsFromTheCueBallAtTheTappedPoint)
 
         drag(game, {screen.x, screen.y}, {{0.0f, 0.0f}});
         release(game);
-        const float heading = GameLayer::totalRotation;
+        const float heading = game.match().totalRotation;
         EXPECT_GT(heading, -360.0f);
         EXPECT_LE(heading, 0.0f);
         const glm::vec3 ball = game.cueBall().transform().position();
@@ -367,7 +364,7 @@ TEST(CamControl, TopViewTapWhileTheSettingsMenuIsOpenDoesNothing)
     const glm::vec3 screen = cameraOf(game, 0).worldToScreenPoint({3.0f, 0.98f, -2.0f});
     drag(game, {screen.x, screen.y}, {{0.0f, 0.0f}, {20.0f, 0.0f}});
     release(game);
-    EXPECT_FLOAT_EQ(GameLayer::totalRotation, 0.0f);
+    EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f);
     EXPECT_TRUE(sameTurn(game.cueObject().transform().rotation(), platform::quatXYZW(1, 0, 0, 13)));
 }
 
@@ -376,9 +373,9 @@ TEST(CamControl, NoDragIsFollowedWhileTheBallsRoll)
     WideGame wide;
     GameFixture& game = wide.game;
     const glm::quat view = element(game, 1).transform().rotation();
-    GameFixture::strikeDone();
+    game.strikeDone();
     drag(game, centre(game), {{40.0f, 0.0f}, {0.0f, 40.0f}});
-    EXPECT_FLOAT_EQ(GameLayer::totalRotation, 0.0f);
+    EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f);
     EXPECT_FLOAT_EQ(rigOf(game).total_RotationX, 13.0f);
     EXPECT_TRUE(sameTurn(element(game, 1).transform().rotation(), view));
 }
@@ -450,13 +447,13 @@ TEST(CamControl, ChangingViewsRestoresTheHomeFramingAndTilt)
     // Aim 5 degrees right and tilt 2 degrees, then zoom in.
     drag(game, centre(game), {{48.0f, 0.0f}, {0.0f, 18.0f}});
     release(game);
-    ASSERT_NEAR(GameLayer::totalRotation, 5.0f, 1e-3f);
+    ASSERT_NEAR(game.match().totalRotation, 5.0f, 1e-3f);
     ASSERT_NEAR(rig.total_RotationX, 15.0f, 1e-3f);
     game.hold(GameLayer::Near, 30);
     ASSERT_FALSE(samePose(element(game, 1), home));
 
     rig.ChangeCam(0);
-    EXPECT_EQ(CamControl::curCam, 0);
+    EXPECT_EQ(game.match().curCam, 0);
     EXPECT_TRUE(element(game, 0).activeSelf());
     EXPECT_FALSE(element(game, 1).activeSelf());
     EXPECT_FALSE(element(game, 2).activeSelf());
@@ -466,13 +463,13 @@ TEST(CamControl, ChangingViewsRestoresTheHomeFramingAndTilt)
     EXPECT_TRUE(samePose(element(game, CamControl::AimReference), home));
 
     rig.ChangeCam(1);
-    EXPECT_EQ(CamControl::curCam, 1);
+    EXPECT_EQ(game.match().curCam, 1);
     EXPECT_FALSE(element(game, 0).activeSelf());
     EXPECT_TRUE(element(game, 1).activeSelf());
     EXPECT_EQ(game.engine().mainCamera(), &cameraOf(game, 1));
     EXPECT_TRUE(samePose(element(game, 1), home));
     // The home framing follows the cue: the view is behind the cue at the aim's heading.
-    EXPECT_NEAR(headingOf(element(game, 1).transform().forward()), GameLayer::totalRotation, 1e-3f);
+    EXPECT_NEAR(headingOf(element(game, 1).transform().forward()), game.match().totalRotation, 1e-3f);
     EXPECT_TRUE(sameTurn(element(game, 1).transform().rotation(), game.cueObject().transform().rotation()));
 }
 
@@ -484,9 +481,9 @@ TEST(CamControl, ViewBehindTheCueGlidesWithTheCue)
     const glm::vec3 offset = view.transform().position() - game.cueBall().transform().position();
     const glm::vec3 restedAt(1.5f, 0.98f, -3.0f);
     game.cueBall().transform().setPosition(restedAt);
-    GameFixture::strikeDone();
+    game.strikeDone();
     game.stepFrames(121);
-    ASSERT_TRUE(GameLayer::TOTAL_FLAG);
+    ASSERT_TRUE(game.match().TOTAL_FLAG());
     EXPECT_TRUE(near(view.transform().position(), restedAt + offset, 1e-3f));
 }
 
@@ -500,12 +497,12 @@ TEST(CamControl, RespotBehindTheCueReturnsTheViewsHome)
     drag(game, centre(game), {{48.0f, 0.0f}, {0.0f, 27.0f}});
     release(game);
     ASSERT_NEAR(rig.total_RotationX, 16.0f, 1e-3f);
-    ASSERT_NEAR(GameLayer::totalRotation, 5.0f, 1e-3f);
+    ASSERT_NEAR(game.match().totalRotation, 5.0f, 1e-3f);
 
-    GameFixture::strikeDone();
+    game.strikeDone();
     game.pocket(0);
     game.stepFrames(2);
-    ASSERT_TRUE(GameLayer::TOTAL_FLAG);
+    ASSERT_TRUE(game.match().TOTAL_FLAG());
     ASSERT_TRUE(near(game.cueBall().transform().position(), pool::ConstOfGame::CUEBALL_POSITION, 1e-3f));
     EXPECT_FLOAT_EQ(rig.total_RotationX, 13.0f);
     for (int i : {1, 2}) {

@@ -116,7 +116,7 @@ TEST(HudCount, ShowsThePocketedBallsEveryFrame)
     EXPECT_EQ(game.drawnText("BallIn"), "0");
     for (int pocketed : {1, 7, 14}) {
         SCOPED_TRACE(pocketed);
-        GameLayer::ballInNum = pocketed;
+        game.match().ballInNum = pocketed;
         game.stepFrames(1);
         EXPECT_EQ(game.drawnText("BallIn"), std::to_string(pocketed));
     }
@@ -127,12 +127,12 @@ TEST(HudTip, StandsInTheMessageWindowWhichItsSwitchHidesAndShowsAtAnyTime)
     Hud game(9);
     game.start();
     EXPECT_EQ(game.drawnText("Tip"), "First, hit all the balls except the black No. 8 ball into the pockets");
-    pool::PowerBar::tipIndex = 4;
+    game.match().tipIndex = 4;
     game.stepFrames(1);
     EXPECT_EQ(game.drawnText("Tip"), "Hit the black No. 8 ball into the pockets");
 
     // The switch works while the balls roll too.
-    GameLayer::TOTAL_FLAG = false;
+    game.match().phase = pool::TurnPhase::Rolling;
     game.referee().setEnabled(false);
     game.press("MessageSwitch");
     EXPECT_FALSE(game.shown(game.ui().MessageWindow));
@@ -156,7 +156,8 @@ TEST(HudOutcome, WinWindowShowsTheScoreOnlyInATimeTrial)
         {1, platform::SystemLanguage::English, "Game Complete", true, "Score : 431"},
         {1, platform::SystemLanguage::ChineseSimplified, "游戏胜利", true, "分数 : 431"},
         {0, platform::SystemLanguage::English, "Game Complete", false, ""},
-        {2, platform::SystemLanguage::ChineseTraditional, "遊戲勝利", false, ""},  // only exactly 1 is a time trial here
+        {2, platform::SystemLanguage::ChineseTraditional, "遊戲勝利", true, "分數 : 431"},  // 1 or more is a time trial
+        {-1, platform::SystemLanguage::English, "Game Complete", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.isTime);
@@ -164,7 +165,7 @@ TEST(HudOutcome, WinWindowShowsTheScoreOnlyInATimeTrial)
         game.prefs().setInt(pool::prefkeys::isTime, c.isTime);
         game.engine().device().language = c.language;
         game.start();
-        pool::PowerBar::showTime = 431;
+        game.match().showTime = 431;
         game.result().goVectorScene();
         game.stepFrames(1);
         EXPECT_EQ(game.ui().openWindow(), UI::Window::Win);
@@ -200,9 +201,9 @@ TEST(HudSettings, MenuPausesAimingButNotTheClock)
     ASSERT_TRUE(game.shown(game.ui().SettingMenu));
     EXPECT_TRUE(Settings::control->isPause);
 
-    const int before = pool::PowerBar::showTime;
+    const int before = game.match().showTime;
     game.stepFrames(180);
-    EXPECT_LE(pool::PowerBar::showTime, before - 2) << "the clock runs on behind the settings menu";
+    EXPECT_LE(game.match().showTime, before - 2) << "the clock runs on behind the settings menu";
 
     game.press("Resume", "SettingMenu");
     EXPECT_FALSE(game.shown(game.ui().SettingMenu));
@@ -271,24 +272,24 @@ TEST(HudLeave, ReloadAndMenuResetTheMatchAndLoadTheirScene)
         } else {
             game.press("SettingsButton");
         }
-        GameLayer::ballInNum = 5;
-        GameLayer::totalRotation = 30.0f;
-        pool::ConstOfGame::kitBallNum = 2;
-        pool::PowerBar::showTime = 100;
-        pool::PowerBar::restBars = 4;
-        CamControl::curCam = 0;
+        game.match().ballInNum = 5;
+        game.match().totalRotation = 30.0f;
+        game.match().kitBallNum = 2;
+        game.match().showTime = 100;
+        game.match().restBars = 4;
+        game.match().curCam = 0;
 
         game.press(c.button, c.panel);
         EXPECT_EQ(game.engine().activeSceneName(), c.scene);
         EXPECT_FALSE(Settings::control->isPause);
         EXPECT_EQ(Settings::control->isFromGame, c.fromGame);
-        EXPECT_EQ(GameLayer::ballInNum, 0);
-        EXPECT_FLOAT_EQ(GameLayer::totalRotation, 0.0f);
-        EXPECT_EQ(pool::ConstOfGame::kitBallNum, 0);
-        EXPECT_EQ(pool::PowerBar::showTime, 720);
-        EXPECT_EQ(pool::PowerBar::restBars, 22);
-        EXPECT_EQ(CamControl::curCam, 1);
-        EXPECT_TRUE(GameLayer::TOTAL_FLAG);
+        EXPECT_EQ(game.match().ballInNum, 0);
+        EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f);
+        EXPECT_EQ(game.match().kitBallNum, 0);
+        EXPECT_EQ(game.match().showTime, 720);
+        EXPECT_EQ(game.match().restBars, 22);
+        EXPECT_EQ(game.match().curCam, 1);
+        EXPECT_TRUE(game.match().TOTAL_FLAG());
         if (std::string(c.scene) == "GameScene") {
             // A new match: a new HUD with no window, and a fresh rack behind the cue ball once
             // the new scene has had its first frame.
@@ -296,11 +297,11 @@ TEST(HudLeave, ReloadAndMenuResetTheMatchAndLoadTheirScene)
             ASSERT_NE(UI::control.get(), nullptr);
             EXPECT_NE(UI::control.get(), first);
             EXPECT_EQ(UI::control->openWindow(), UI::Window::None);
-            ASSERT_EQ(GameLayer::BallGroup_TOTAL.Count(), 16);
-            EXPECT_EQ(GameFixture::ballIdOf(*GameLayer::BallGroup_TOTAL[0]), 0);
+            ASSERT_EQ(game.match().BallGroup_TOTAL.Count(), 16);
+            EXPECT_EQ(GameFixture::ballIdOf(*game.match().BallGroup_TOTAL[0]), 0);
         } else {
             EXPECT_EQ(UI::control.get(), nullptr) << "the HUD goes with its scene";
-            EXPECT_EQ(GameLayer::BallGroup_TOTAL.Count(), 0);
+            EXPECT_EQ(game.match().BallGroup_TOTAL.Count(), 0);
         }
     }
 }
@@ -313,11 +314,11 @@ TEST(HudSwitches, MapViewAndZoomActOnlyWhileAiming)
         game.start();
         // Left on, the referee would end the turn of resting balls and reopen aiming.
         game.referee().setEnabled(false);
-        GameLayer::TOTAL_FLAG = aiming;
+        game.match().phase = aiming ? pool::TurnPhase::Aiming : pool::TurnPhase::Rolling;
         UI& ui = game.ui();
 
         game.press("MapSwitch");
-        EXPECT_EQ(pool::MiniMap::isMiniMap, !aiming);
+        EXPECT_EQ(game.match().isMiniMap, !aiming);
         EXPECT_EQ(game.spriteOf(ui.switchMap), game.art(aiming ? "miniMapOff" : "miniMapOn"));
 
         // Held for 30 frames, the zoom moves the view behind the cue nearer the cue ball.
@@ -339,12 +340,12 @@ TEST(HudSwitches, MapViewAndZoomActOnlyWhileAiming)
         // No drag between the presses: the view is still taken as 3D, so both pick the top view.
         for (int pressNo = 0; pressNo < 2; ++pressNo) {
             game.press("ViewSwitch");
-            EXPECT_EQ(CamControl::curCam, aiming ? 0 : 1) << "press " << pressNo;
+            EXPECT_EQ(game.match().curCam, aiming ? 0 : 1) << "press " << pressNo;
             EXPECT_EQ(game.spriteOf(ui.switch3D), game.art(aiming ? "view2D" : "view3D"));
         }
         if (aiming) {
             game.press("MapSwitch");
-            EXPECT_TRUE(pool::MiniMap::isMiniMap) << "two presses leave the map as it was";
+            EXPECT_TRUE(game.match().isMiniMap) << "two presses leave the map as it was";
         }
     }
 }
@@ -355,7 +356,7 @@ TEST(HudSwitches, ViewSwitchReturnsBehindTheCueOnceATopViewDragClearedIs3D)
     game.start();
     Settings::control->is3D = false;
     game.press("ViewSwitch");
-    EXPECT_EQ(CamControl::curCam, 1);
+    EXPECT_EQ(game.match().curCam, 1);
     EXPECT_EQ(game.spriteOf(game.ui().switch3D), game.art("view3D"));
 }
 

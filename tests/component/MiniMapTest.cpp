@@ -101,7 +101,7 @@ TEST(MiniMap, TableAndOneIconPerBallAtTheMappedPlace)
         EXPECT_TRUE(near(table[0]->corners[0], map.pixel({screen.offset, 0.0f}), 1e-2f));
         EXPECT_TRUE(near(table[0]->corners[2], map.pixel({screen.offset + 141.5f, 76.5f}), 1e-2f));
 
-        const pool::BallList& total = GameLayer::BallGroup_TOTAL;
+        const pool::BallList& total = map.game.match().BallGroup_TOTAL;
         ASSERT_EQ(total.Count(), 16);
         for (const auto& entry : total) {
             const platform::GameObject& ball = *entry.get();
@@ -121,7 +121,7 @@ TEST(MiniMap, KnownPlacesLandWhereTheTablePictureHasThem)
     MapGame map({800, 480, 8.0f});
     platform::GameObject& cueBall = map.game.cueBall();
     cueBall.transform().setPosition({0.0f, 0.98f, -8.0f});
-    platform::GameObject& other = *GameLayer::BallGroup_TOTAL[1];
+    platform::GameObject& other = *map.game.match().BallGroup_TOTAL[1];
     other.transform().setPosition({0.0f, 0.98f, 0.0f});
     const auto cmds = map.drawing();
     const auto* atCentre = named(cmds, "icon" + std::to_string(idOf(other))).at(0);
@@ -135,10 +135,10 @@ TEST(MiniMap, KnownPlacesLandWhereTheTablePictureHasThem)
 TEST(MiniMap, APocketedBallLeavesTheMapAndTheCueBallStays)
 {
     MapGame map({1920, 1080, 0.0f});
-    platform::GameObject& gone = *GameLayer::BallGroup_TOTAL[3];
+    platform::GameObject& gone = *map.game.match().BallGroup_TOTAL[3];
     const int goneId = idOf(gone);
     // As the referee does before it destroys the ball.
-    GameLayer::BallGroup_TOTAL.Remove(&gone);
+    map.game.match().BallGroup_TOTAL.Remove(&gone);
     map.game.engine().destroy(gone);
     const auto cmds = map.drawing();
     EXPECT_TRUE(named(cmds, "icon" + std::to_string(goneId)).empty());
@@ -167,7 +167,7 @@ TEST(MiniMap, CueTurnsWithTheHeadingAboutTheCueBall)
         const float scale = static_cast<float>(screen.height) / 480.0f;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(screen.width) + " heading " + std::to_string(c.heading));
-            GameLayer::totalRotation = c.heading;
+            map.game.match().totalRotation = c.heading;
             const auto cmds = map.drawing();
             const auto cue = named(cmds, "cue");
             ASSERT_EQ(cue.size(), 1u);
@@ -195,10 +195,10 @@ TEST(MiniMap, HiddenCueIsNotDrawnButTheTableAndBallsAre)
 TEST(MiniMap, SwitchedOffDrawsNothing)
 {
     MapGame map({1920, 1080, 0.0f});
-    MiniMap::isMiniMap = false;
+    map.game.match().isMiniMap = false;
     EXPECT_TRUE(map.drawing().empty());
     EXPECT_FALSE(map.game.engine().gui().lastPass().empty()) << "the game screen's buttons are still drawn";
-    MiniMap::isMiniMap = true;
+    map.game.match().isMiniMap = true;
     EXPECT_EQ(map.drawing().size(), 1u + 16u + 1u);
 }
 

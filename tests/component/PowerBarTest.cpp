@@ -31,7 +31,6 @@ using platform::testing::near;
 using pool::CamControl;
 using pool::GameLayer;
 using pool::PowerBar;
-using pool::testing::DragFactors;
 using pool::testing::GameFixture;
 
 platform::Texture namedTexture(const std::string& name)
@@ -122,17 +121,18 @@ TEST(PowerBar, FirstTipFollowsTheGameTypeAndReachesTheHud)
         int billiard;
         int tip;
     };
-    for (const Case c : {Case{8, 0}, Case{9, 3}, Case{0, 3}, Case{7, 3}, Case{88, 3}}) {
+    // Nothing stored (0) is eight-ball, as the rack and the referee play it.
+    for (const Case c : {Case{8, 0}, Case{9, 3}, Case{0, 0}, Case{7, 0}, Case{-1, 0}, Case{10, 3}, Case{88, 3}}) {
         SCOPED_TRACE(testing::Message() << "billiard " << c.billiard);
         GameFixture game(c.billiard);
         game.scene().device().language = platform::SystemLanguage::ChineseTraditional;
-        PowerBar::tipIndex = 2;  // left over from another match
+        game.match().tipIndex = 2;  // left over from another match
         game.start();
-        EXPECT_EQ(PowerBar::tipIndex, c.tip);
+        EXPECT_EQ(game.match().tipIndex, c.tip);
         EXPECT_EQ(game.hud().tipText->text, pool::wording(c.tip, platform::SystemLanguage::ChineseTraditional));
 
         // The referee changes the tip later; the HUD shows whatever it holds now.
-        PowerBar::tipIndex = 4;
+        game.match().tipIndex = 4;
         game.stepFrames(1);
         EXPECT_EQ(game.hud().tipText->text, pool::wording(4, platform::SystemLanguage::ChineseTraditional));
     }
@@ -176,15 +176,15 @@ TEST(PowerBar, PowerFollowsThePressPositionOnTheBar)
         SCOPED_TRACE(c.what);
         GameFixture game(8);
         game.start();
-        PowerBar::restBars = 7;
+        game.match().restBars = 7;
         game.scene().pointerDown(pixelOf(game, c.press));
         game.stepFrames(1);
         game.scene().pointerMove(pixelOf(game, c.slide));
         game.stepFrames(1);
-        EXPECT_EQ(PowerBar::restBars, c.bars);
+        EXPECT_EQ(game.match().restBars, c.bars);
         game.scene().pointerUp(pixelOf(game, c.slide));
         game.stepFrames(1);
-        EXPECT_EQ(PowerBar::restBars, c.bars) << "the release changed the power";
+        EXPECT_EQ(game.match().restBars, c.bars) << "the release changed the power";
     }
 }
 
@@ -192,18 +192,17 @@ TEST(PowerBar, PressesWhileTheBallsRollAreNotRecorded)
 {
     GameFixture game(8);
     game.start();
-    PowerBar::restBars = 7;
-    GameFixture::strikeDone();
+    game.match().restBars = 7;
+    game.strikeDone();
     game.scene().pointerDown(pixelOf(game, {33.0f, 130.0f}));
     game.stepFrames(1);
-    EXPECT_EQ(PowerBar::restBars, 7);
+    EXPECT_EQ(game.match().restBars, 7);
 }
 
 TEST(PowerBar, OnlyPressesAwayFromTheBarAndButtonsTurnTheCamera)
 {
     // The view behind the cue turns the aim on sideways drags of more than a degree a frame:
     // 20 design units are 30 pixels on this screen, 7.5 degrees at 4 pixels a degree.
-    const DragFactors factors(4.0f, 4.0f);
     struct Case {
         const char* what;
         std::vector<glm::vec2> path;  // the press, then one step per frame
@@ -225,24 +224,24 @@ TEST(PowerBar, OnlyPressesAwayFromTheBarAndButtonsTurnTheCamera)
         game.scene().device().screenWidth = 1280;
         game.scene().device().screenHeight = 720;
         game.start();
-        const int bars = PowerBar::restBars;
+        const int bars = game.match().restBars;
         game.scene().pointerDown(pixelOf(game, c.path.front()));
         game.stepFrames(1);
-        EXPECT_FLOAT_EQ(GameLayer::totalRotation, 0.0f) << "the press itself turned the aim";
-        float before = GameLayer::totalRotation;
+        EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f) << "the press itself turned the aim";
+        float before = game.match().totalRotation;
         for (std::size_t i = 1; i < c.path.size(); ++i) {
-            before = GameLayer::totalRotation;
+            before = game.match().totalRotation;
             game.scene().pointerMove(pixelOf(game, c.path[i]));
             game.stepFrames(1);
         }
-        const bool turned = GameLayer::totalRotation != before;
-        EXPECT_EQ(turned, c.lastStepTurns) << "heading " << before << " -> " << GameLayer::totalRotation;
+        const bool turned = game.match().totalRotation != before;
+        EXPECT_EQ(turned, c.lastStepTurns) << "heading " << before << " -> " << game.match().totalRotation;
         const bool fromBar = c.path.front().x < 45.0f && c.path.front().y >= 125.0f && c.path.front().y < 345.0f;
         if (fromBar) {
-            EXPECT_FLOAT_EQ(GameLayer::totalRotation, 0.0f) << "a press on the bar turned the aim";
-            EXPECT_FALSE(CamControl::touchFlag);
+            EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f) << "a press on the bar turned the aim";
+            EXPECT_FALSE(game.match().touchFlag);
         } else {
-            EXPECT_EQ(PowerBar::restBars, bars) << "a press away from the bar changed the power";
+            EXPECT_EQ(game.match().restBars, bars) << "a press away from the bar changed the power";
         }
         game.scene().pointerUp(pixelOf(game, c.path.back()));
         game.stepFrames(1);
@@ -261,7 +260,7 @@ TEST(PowerBar, FillShowsTheLowestPartOfItsPictureInTheLitSteps)
         GameFixture game(8);
         nameThePictures(game.powerBar());
         game.start();
-        PowerBar::restBars = c.bars;
+        game.match().restBars = c.bars;
         game.stepFrames(1);
         const auto fill = drawn(game, {"fill"});
         ASSERT_EQ(fill.size(), 1u);
@@ -283,34 +282,34 @@ TEST(PowerBar, CountdownFollowsTheGameClockInWholeSeconds)
     // Frame times that add up exactly in binary, so whole seconds fall where the test says.
     engine.runFrame(0.75f);
     ASSERT_TRUE(game.powerBar().isStartTime);
-    EXPECT_EQ(PowerBar::showTime, 720);
+    EXPECT_EQ(game.match().showTime, 720);
     EXPECT_EQ(clockText(game), "12:00");
 
     engine.runFrame(0.125f);
-    EXPECT_EQ(PowerBar::showTime, 720) << "at 0.875 s";
+    EXPECT_EQ(game.match().showTime, 720) << "at 0.875 s";
     engine.runFrame(0.125f);
-    EXPECT_EQ(PowerBar::showTime, 719) << "the first drop comes at the game clock's next whole second";
+    EXPECT_EQ(game.match().showTime, 719) << "the first drop comes at the game clock's next whole second";
 
     engine.runFrame(2.0f);
-    EXPECT_EQ(PowerBar::showTime, 717) << "a frame of two seconds drops two";
+    EXPECT_EQ(game.match().showTime, 717) << "a frame of two seconds drops two";
     EXPECT_EQ(clockText(game), "11:57");
 
     engine.runFrame(652.5f);
-    EXPECT_EQ(PowerBar::showTime, 65);
+    EXPECT_EQ(game.match().showTime, 65);
     EXPECT_EQ(clockText(game), "01:05");
     EXPECT_EQ(game.hud().openWindow(), pool::UI::Window::None);
 
     // Past the end in one frame: one loss, and the clock is gone.
     engine.runFrame(70.0f);
-    EXPECT_LE(PowerBar::showTime, 0);
+    EXPECT_LE(game.match().showTime, 0);
     EXPECT_EQ(game.hud().openWindow(), pool::UI::Window::Lose);
     EXPECT_FALSE(game.powerBar().isStartTime);
     EXPECT_EQ(clockText(game), "");
-    const int left = PowerBar::showTime;
+    const int left = game.match().showTime;
     game.stepFrames(30);
     engine.runFrame(10.0f);
     EXPECT_EQ(game.hud().windowsOpened(), 1) << "the loss was declared more than once";
-    EXPECT_EQ(PowerBar::showTime, left) << "the stopped clock still counts";
+    EXPECT_EQ(game.match().showTime, left) << "the stopped clock still counts";
 }
 
 TEST(PowerBar, LossComesAtExactlyZero)
@@ -320,10 +319,10 @@ TEST(PowerBar, LossComesAtExactlyZero)
     platform::Engine& engine = game.engine();
     engine.runFrame(0.5f);
     engine.runFrame(719.0f);
-    EXPECT_EQ(PowerBar::showTime, 1);
+    EXPECT_EQ(game.match().showTime, 1);
     EXPECT_EQ(game.hud().openWindow(), pool::UI::Window::None);
     engine.runFrame(0.5f);
-    EXPECT_EQ(PowerBar::showTime, 0);
+    EXPECT_EQ(game.match().showTime, 0);
     EXPECT_EQ(game.hud().openWindow(), pool::UI::Window::Lose);
 }
 
@@ -341,7 +340,7 @@ TEST(PowerBar, PracticeRunsNoClock)
         game.engine().runFrame(0.5f);
         game.engine().runFrame(30.0f);
         EXPECT_EQ(game.powerBar().isStartTime, c.runs);
-        EXPECT_EQ(PowerBar::showTime, c.runs ? 690 : 720);
+        EXPECT_EQ(game.match().showTime, c.runs ? 690 : 720);
         EXPECT_EQ(clockText(game), c.runs ? "11:30" : "");
         game.engine().runFrame(800.0f);
         EXPECT_EQ(game.hud().openWindow(), c.runs ? pool::UI::Window::Lose : pool::UI::Window::None);

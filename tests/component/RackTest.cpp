@@ -55,25 +55,25 @@ TEST(Rack, PutsEveryNumberOnceWithTheEightInTheMiddleOfTheThirdRow)
             GameFixture game(c.billiard);
             game.engine().device().seedRandom(seed);
             game.start();
-            ASSERT_EQ(GameLayer::BallGroup_TOTAL.Count(), c.total);
-            EXPECT_EQ(GameLayer::BallGroup_ONE_EIGHT.Count(), c.solids);
-            EXPECT_EQ(GameLayer::BallGroup_TWO_EIGHT.Count(), c.stripes);
-            EXPECT_EQ(GameLayer::BallGroup_ONE_NINE.Count(), c.nineList);
+            ASSERT_EQ(game.match().BallGroup_TOTAL.Count(), c.total);
+            EXPECT_EQ(game.match().BallGroup_ONE_EIGHT.Count(), c.solids);
+            EXPECT_EQ(game.match().BallGroup_TWO_EIGHT.Count(), c.stripes);
+            EXPECT_EQ(game.match().BallGroup_ONE_NINE.Count(), c.nineList);
             EXPECT_EQ(game.rack().textures.size(), c.nineBall ? 10u : 16u);
 
-            std::vector<int> racked = idsIn(GameLayer::BallGroup_TOTAL);
+            std::vector<int> racked = idsIn(game.match().BallGroup_TOTAL);
             racked.erase(racked.begin());  // the cue ball
             EXPECT_EQ(sorted(racked), range(1, c.total - 1));
             EXPECT_EQ(racked[4], 8) << "position 4 does not hold the 8";
             for (int p = 0; p < c.total - 1; ++p) {
-                const glm::vec3 at = GameLayer::BallGroup_TOTAL[p + 1]->transform().position();
+                const glm::vec3 at = game.match().BallGroup_TOTAL[p + 1]->transform().position();
                 EXPECT_TRUE(near(at, InitAllBalls::rackPosition(p, c.nineBall), 1e-2f)) << "position " << p;
             }
             if (c.nineBall) {
-                EXPECT_EQ(sorted(idsIn(GameLayer::BallGroup_ONE_NINE)), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9}));
+                EXPECT_EQ(sorted(idsIn(game.match().BallGroup_ONE_NINE)), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9}));
             } else {
-                EXPECT_EQ(sorted(idsIn(GameLayer::BallGroup_ONE_EIGHT)), range(1, 7));
-                EXPECT_EQ(sorted(idsIn(GameLayer::BallGroup_TWO_EIGHT)), range(9, 15));
+                EXPECT_EQ(sorted(idsIn(game.match().BallGroup_ONE_EIGHT)), range(1, 7));
+                EXPECT_EQ(sorted(idsIn(game.match().BallGroup_TWO_EIGHT)), range(9, 15));
             }
         }
     }

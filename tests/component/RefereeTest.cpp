@@ -54,7 +54,7 @@ std::vector<int> firstOf(const pool::BallList& list, int count)
 // unless the view behind the cue makes the cue glide.
 void pocketInOneStroke(GameFixture& game, const std::vector<int>& ids)
 {
-    GameFixture::strikeDone();
+    game.strikeDone();
     for (int id : ids) game.pocket(id);
     game.stepFrames(1);
 }
@@ -63,7 +63,7 @@ void pocketInOneStroke(GameFixture& game, const std::vector<int>& ids)
 void startInTopView(GameFixture& game)
 {
     game.start();
-    pool::CamControl::curCam = 0;
+    game.match().curCam = 0;
 }
 
 TEST(Referee, EightBallGivesTheGroupWithMorePocketedAndThenTheOtherGroupLoses)
@@ -77,25 +77,25 @@ TEST(Referee, EightBallGivesTheGroupWithMorePocketedAndThenTheOtherGroupLoses)
         SCOPED_TRACE(testing::Message() << c.solids << " solids and " << c.stripes << " stripes");
         GameFixture game(8);
         startInTopView(game);
-        std::vector<int> ids = firstOf(GameLayer::BallGroup_ONE_EIGHT, c.solids);
-        for (int id : firstOf(GameLayer::BallGroup_TWO_EIGHT, c.stripes)) ids.push_back(id);
+        std::vector<int> ids = firstOf(game.match().BallGroup_ONE_EIGHT, c.solids);
+        for (int id : firstOf(game.match().BallGroup_TWO_EIGHT, c.stripes)) ids.push_back(id);
 
         pocketInOneStroke(game, ids);
-        EXPECT_EQ(ConstOfGame::kitBallNum, c.group);
-        EXPECT_EQ(PowerBar::tipIndex, c.tip);
+        EXPECT_EQ(game.match().kitBallNum, c.group);
+        EXPECT_EQ(game.match().tipIndex, c.tip);
         EXPECT_TRUE(game.referee().isJudgeOver);
-        EXPECT_TRUE(GameLayer::TOTAL_FLAG) << "the next stroke is not prepared";
-        EXPECT_EQ(GameLayer::ballInNum, c.solids + c.stripes);
+        EXPECT_TRUE(game.match().TOTAL_FLAG()) << "the next stroke is not prepared";
+        EXPECT_EQ(game.match().ballInNum, c.solids + c.stripes);
         EXPECT_EQ(game.hud().openWindow(), UI::Window::None);
 
         // A ball of the player's own group is fine; one of the other group loses at once.
-        const pool::BallList& own = c.group == 1 ? GameLayer::BallGroup_ONE_EIGHT : GameLayer::BallGroup_TWO_EIGHT;
-        const pool::BallList& other = c.group == 1 ? GameLayer::BallGroup_TWO_EIGHT : GameLayer::BallGroup_ONE_EIGHT;
+        const pool::BallList& own = c.group == 1 ? game.match().BallGroup_ONE_EIGHT : game.match().BallGroup_TWO_EIGHT;
+        const pool::BallList& other = c.group == 1 ? game.match().BallGroup_TWO_EIGHT : game.match().BallGroup_ONE_EIGHT;
         pocketInOneStroke(game, firstOf(own, 1));
         EXPECT_EQ(game.hud().openWindow(), UI::Window::None);
         pocketInOneStroke(game, firstOf(other, 1));
         EXPECT_EQ(game.hud().openWindow(), UI::Window::Lose);
-        EXPECT_EQ(ConstOfGame::kitBallNum, c.group) << "the group changed within the match";
+        EXPECT_EQ(game.match().kitBallNum, c.group) << "the group changed within the match";
     }
 }
 
@@ -103,21 +103,21 @@ TEST(Referee, EightBallTieKeepsTheTableOpenUntilTheNextTurnEnd)
 {
     GameFixture game(8);
     startInTopView(game);
-    PowerBar::tipIndex = 3;  // anything but the open table's tip
-    std::vector<int> tie = firstOf(GameLayer::BallGroup_ONE_EIGHT, 2);
-    for (int id : firstOf(GameLayer::BallGroup_TWO_EIGHT, 2)) tie.push_back(id);
+    game.match().tipIndex = 3;  // anything but the open table's tip
+    std::vector<int> tie = firstOf(game.match().BallGroup_ONE_EIGHT, 2);
+    for (int id : firstOf(game.match().BallGroup_TWO_EIGHT, 2)) tie.push_back(id);
 
     pocketInOneStroke(game, tie);
-    EXPECT_EQ(ConstOfGame::kitBallNum, 0);
-    EXPECT_EQ(PowerBar::tipIndex, 0);
+    EXPECT_EQ(game.match().kitBallNum, 0);
+    EXPECT_EQ(game.match().tipIndex, 0);
     EXPECT_FALSE(game.referee().isJudgeOver);
-    EXPECT_TRUE(GameLayer::TOTAL_FLAG);
+    EXPECT_TRUE(game.match().TOTAL_FLAG());
 
     // Still open: a stripe is no loss, and now the stripes lead.
-    pocketInOneStroke(game, firstOf(GameLayer::BallGroup_TWO_EIGHT, 1));
+    pocketInOneStroke(game, firstOf(game.match().BallGroup_TWO_EIGHT, 1));
     EXPECT_EQ(game.hud().openWindow(), UI::Window::None);
-    EXPECT_EQ(ConstOfGame::kitBallNum, 2);
-    EXPECT_EQ(PowerBar::tipIndex, 2);
+    EXPECT_EQ(game.match().kitBallNum, 2);
+    EXPECT_EQ(game.match().tipIndex, 2);
     EXPECT_TRUE(game.referee().isJudgeOver);
 }
 
@@ -128,30 +128,30 @@ TEST(Referee, EightBallOnTheBreakLoses)
     pocketInOneStroke(game, {8});
     EXPECT_EQ(game.hud().openWindow(), UI::Window::Lose);
     EXPECT_EQ(game.findBall(8), nullptr) << "the 8 stays on the table";
-    EXPECT_EQ(GameLayer::BallGroup_TOTAL.Count(), 15);
-    EXPECT_EQ(GameLayer::ballInNum, 0) << "the 8 ball was counted";
+    EXPECT_EQ(game.match().BallGroup_TOTAL.Count(), 15);
+    EXPECT_EQ(game.match().ballInNum, 0) << "the 8 ball was counted";
 }
 
 TEST(Referee, EightBallClearedGroupThenTheEightWithTheCueBallWins)
 {
     GameFixture game(8);
     startInTopView(game);
-    pocketInOneStroke(game, idsIn(GameLayer::BallGroup_ONE_EIGHT));
-    EXPECT_EQ(ConstOfGame::kitBallNum, 1);
-    EXPECT_EQ(GameLayer::ballInNum, 7);
+    pocketInOneStroke(game, idsIn(game.match().BallGroup_ONE_EIGHT));
+    EXPECT_EQ(game.match().kitBallNum, 1);
+    EXPECT_EQ(game.match().ballInNum, 7);
     game.stepFrames(1);
-    EXPECT_EQ(PowerBar::tipIndex, 4) << "the 8 is not named next once the group is cleared";
+    EXPECT_EQ(game.match().tipIndex, 4) << "the 8 is not named next once the group is cleared";
 
     pocketInOneStroke(game, {8, 0});
     EXPECT_EQ(game.hud().openWindow(), UI::Window::Win);
     EXPECT_EQ(game.hud().windowsOpened(), 1);
-    EXPECT_EQ(GameLayer::ballInNum, 7) << "the 8 or the cue ball was counted";
-    ASSERT_GE(GameLayer::BallGroup_TOTAL.Count(), 1);
-    EXPECT_EQ(GameLayer::BallGroup_TOTAL[0], &game.cueBall()) << "the cue ball left index 0";
+    EXPECT_EQ(game.match().ballInNum, 7) << "the 8 or the cue ball was counted";
+    ASSERT_GE(game.match().BallGroup_TOTAL.Count(), 1);
+    EXPECT_EQ(game.match().BallGroup_TOTAL[0], &game.cueBall()) << "the cue ball left index 0";
     EXPECT_FALSE(shown(game.cueBall())) << "the cue ball was re-spotted after the match was won";
-    EXPECT_FALSE(GameLayer::TOTAL_FLAG) << "aiming reopened after the match was won";
+    EXPECT_FALSE(game.match().TOTAL_FLAG()) << "aiming reopened after the match was won";
     game.stepFrames(1);
-    EXPECT_FALSE(GameLayer::TOTAL_FLAG);
+    EXPECT_FALSE(game.match().TOTAL_FLAG());
 }
 
 TEST(Referee, NineBallEightWinsOnlyAsTheLastBall)
@@ -165,14 +165,14 @@ TEST(Referee, NineBallEightWinsOnlyAsTheLastBall)
         SCOPED_TRACE(testing::Message() << c.objectBallsFirst << " object balls pocketed before the 8");
         GameFixture game(9);
         startInTopView(game);
-        pocketInOneStroke(game, firstOf(GameLayer::BallGroup_ONE_NINE, c.objectBallsFirst));
+        pocketInOneStroke(game, firstOf(game.match().BallGroup_ONE_NINE, c.objectBallsFirst));
         EXPECT_EQ(game.hud().openWindow(), UI::Window::None);
-        const int left = GameLayer::BallGroup_ONE_NINE.Count();
+        const int left = game.match().BallGroup_ONE_NINE.Count();
 
         pocketInOneStroke(game, {8});
         EXPECT_EQ(game.hud().openWindow(), c.window);
-        EXPECT_EQ(GameLayer::ballInNum, c.objectBallsFirst) << "the 8 ball was counted";
-        EXPECT_EQ(GameLayer::BallGroup_ONE_NINE.Count(), left) << "removing the 8, which it never held, changed it";
+        EXPECT_EQ(game.match().ballInNum, c.objectBallsFirst) << "the 8 ball was counted";
+        EXPECT_EQ(game.match().BallGroup_ONE_NINE.Count(), left) << "removing the 8, which it never held, changed it";
         EXPECT_EQ(game.findBall(8), nullptr);
     }
 }
@@ -181,15 +181,15 @@ TEST(Referee, NineBallLastObjectBallShowsTipThreeInItsFrameAndTipFourAfter)
 {
     GameFixture game(9);
     startInTopView(game);
-    pocketInOneStroke(game, firstOf(GameLayer::BallGroup_ONE_NINE, 7));
-    EXPECT_EQ(PowerBar::tipIndex, 3);
+    pocketInOneStroke(game, firstOf(game.match().BallGroup_ONE_NINE, 7));
+    EXPECT_EQ(game.match().tipIndex, 3);
     game.stepFrames(1);
-    EXPECT_EQ(PowerBar::tipIndex, 3) << "the 8 was named while an object ball is on the table";
+    EXPECT_EQ(game.match().tipIndex, 3) << "the 8 was named while an object ball is on the table";
 
-    pocketInOneStroke(game, idsIn(GameLayer::BallGroup_ONE_NINE));
-    EXPECT_EQ(PowerBar::tipIndex, 3) << "the frame that pockets the last object ball";
+    pocketInOneStroke(game, idsIn(game.match().BallGroup_ONE_NINE));
+    EXPECT_EQ(game.match().tipIndex, 3) << "the frame that pockets the last object ball";
     game.stepFrames(1);
-    EXPECT_EQ(PowerBar::tipIndex, 4) << "the frame after";
+    EXPECT_EQ(game.match().tipIndex, 4) << "the frame after";
 }
 
 TEST(Referee, CueBallPocketedIsRespottedWhenEveryBallRests)
@@ -203,16 +203,16 @@ TEST(Referee, CueBallPocketedIsRespottedWhenEveryBallRests)
         SCOPED_TRACE(testing::Message() << "view " << c.view);
         GameFixture game(8);
         game.start();
-        pool::CamControl::curCam = c.view;
+        game.match().curCam = c.view;
         platform::GameObject& cueBall = game.cueBall();
         cueBall.transform().setPosition({2.0f, 0.98f, 3.0f});
         game.cueObject().transform().setPosition({2.0f, 0.98f, 3.0f});
-        GameLayer::totalRotation = 30.0f;
+        game.match().totalRotation = 30.0f;
         game.cueObject().transform().rotateAround({2.0f, 0.98f, 3.0f}, {0.0f, 1.0f, 0.0f}, 30.0f);
         const glm::quat aimed = game.cueObject().transform().rotation();
 
         // Pocketed while another ball still rolls: hidden and stilled, but not yet back.
-        platform::GameObject& rolling = *GameLayer::BallGroup_TOTAL[3];
+        platform::GameObject& rolling = *game.match().BallGroup_TOTAL[3];
         GameFixture::body(rolling).setVelocity({3.0f, 0.0f, 0.0f});
         GameFixture::body(cueBall).setVelocity({0.0f, 0.0f, 4.0f});
         pocketInOneStroke(game, {0});
@@ -220,16 +220,16 @@ TEST(Referee, CueBallPocketedIsRespottedWhenEveryBallRests)
         EXPECT_TRUE(game.referee().resetPositionFlag);
         EXPECT_FALSE(cueBall.getComponent<pool::BallScript>()->isAlowRemove);
         EXPECT_TRUE(near(GameFixture::body(cueBall).velocity(), glm::vec3(0.0f)));
-        EXPECT_FALSE(GameLayer::TOTAL_FLAG) << "the turn ended while a ball rolls";
-        EXPECT_EQ(GameLayer::BallGroup_TOTAL[0], &cueBall);
+        EXPECT_FALSE(game.match().TOTAL_FLAG()) << "the turn ended while a ball rolls";
+        EXPECT_EQ(game.match().BallGroup_TOTAL[0], &cueBall);
         platform::GameObject& shadow = *cueBall.children().at(0);
         game.stepFrames(1);
         EXPECT_FALSE(shown(shadow)) << "the pocketed cue ball's shadow stays on the cloth";
-        ASSERT_FALSE(GameLayer::TOTAL_FLAG);
+        ASSERT_FALSE(game.match().TOTAL_FLAG());
 
         GameFixture::body(rolling).setVelocity(glm::vec3(0.0f));
         game.stepFrames(1);
-        EXPECT_TRUE(GameLayer::TOTAL_FLAG) << "aiming did not begin in the frame the balls rest";
+        EXPECT_TRUE(game.match().TOTAL_FLAG()) << "aiming did not begin in the frame the balls rest";
         EXPECT_TRUE(near(cueBall.transform().position(), ConstOfGame::CUEBALL_POSITION, 1e-3f));
         EXPECT_TRUE(shown(cueBall));
         EXPECT_FALSE(game.referee().resetPositionFlag);
@@ -239,10 +239,10 @@ TEST(Referee, CueBallPocketedIsRespottedWhenEveryBallRests)
         game.stepFrames(1);
         EXPECT_TRUE(shown(shadow));
         if (c.aimReset) {
-            EXPECT_FLOAT_EQ(GameLayer::totalRotation, 0.0f);
+            EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f);
             EXPECT_TRUE(sameTurn(game.cueObject().transform().rotation(), platform::quatXYZW(1, 0, 0, 13)));
         } else {
-            EXPECT_FLOAT_EQ(GameLayer::totalRotation, 30.0f);
+            EXPECT_FLOAT_EQ(game.match().totalRotation, 30.0f);
             EXPECT_TRUE(sameTurn(game.cueObject().transform().rotation(), aimed));
         }
     }
@@ -267,15 +267,15 @@ TEST(Referee, CueBallRespottedOntoABallGoesToTheNearestFreePlaceAlongTheTable)
         platform::GameObject& cueBall = game.cueBall();
         cueBall.transform().setPosition({4.0f, 0.98f, -2.0f});
         for (std::size_t i = 0; i < c.blockers.size(); ++i) {
-            GameLayer::BallGroup_TOTAL[static_cast<int>(i) + 1]->transform().setPosition(c.blockers[i]);
+            game.match().BallGroup_TOTAL[static_cast<int>(i) + 1]->transform().setPosition(c.blockers[i]);
         }
 
         pocketInOneStroke(game, {0});
-        ASSERT_TRUE(GameLayer::TOTAL_FLAG);
+        ASSERT_TRUE(game.match().TOTAL_FLAG());
         const glm::vec3 spot = cueBall.transform().position();
         EXPECT_TRUE(near(spot, glm::vec3(0.0f, 0.98f, c.z), 2e-3f));
-        for (int i = 1; i < GameLayer::BallGroup_TOTAL.Count(); ++i) {
-            const glm::vec3 other = GameLayer::BallGroup_TOTAL[i]->transform().position();
+        for (int i = 1; i < game.match().BallGroup_TOTAL.Count(); ++i) {
+            const glm::vec3 other = game.match().BallGroup_TOTAL[i]->transform().position();
             EXPECT_GE(glm::distance(spot, other), 1.0f) << "the cue ball lands inside ball " << i;
         }
     }
@@ -294,29 +294,29 @@ TEST(Referee, TurnEndGlidesTheCueForTwoSecondsOnlyInTheViewBehindTheCue)
         SCOPED_TRACE(testing::Message() << "view " << c.view);
         GameFixture game(8);
         game.start();
-        pool::CamControl::curCam = c.view;
+        game.match().curCam = c.view;
         game.referee().cuePosition = strokeStart;
         game.cueObject().transform().setPosition(strokeStart);
         game.cueBall().transform().setPosition(restedAt);
         game.cue().getComponent<platform::Renderer>()->setEnabled(false);
         game.line().getComponent<platform::Renderer>()->setEnabled(false);
-        GameFixture::strikeDone();
+        game.strikeDone();
 
         for (int frame = 1; frame < c.frames; ++frame) {
             game.stepFrames(1);
-            ASSERT_FALSE(GameLayer::TOTAL_FLAG) << "aiming resumed after " << frame << " frames";
+            ASSERT_FALSE(game.match().TOTAL_FLAG()) << "aiming resumed after " << frame << " frames";
             if (frame == c.frames / 2) {
                 EXPECT_TRUE(near(game.cueObject().transform().position(), glm::mix(strokeStart, restedAt, 0.5f), 1e-3f))
                     << "half way through the glide";
             }
         }
         game.stepFrames(1);
-        EXPECT_TRUE(GameLayer::TOTAL_FLAG) << "aiming has not resumed after " << c.frames << " frames";
+        EXPECT_TRUE(game.match().TOTAL_FLAG()) << "aiming has not resumed after " << c.frames << " frames";
         EXPECT_TRUE(near(game.cueObject().transform().position(), restedAt, 1e-3f));
         EXPECT_TRUE(shown(game.cue()));
         EXPECT_TRUE(shown(game.line()));
         EXPECT_FLOAT_EQ(game.referee().t, 0.0f) << "the glide does not start afresh next turn";
-        EXPECT_EQ(GameLayer::ballInNum, 0);
+        EXPECT_EQ(game.match().ballInNum, 0);
         EXPECT_EQ(game.hud().openWindow(), UI::Window::None);
     }
 }
@@ -325,20 +325,20 @@ TEST(Referee, RestCheckWaitsForEveryObjectBallButNotForTheCueBallOnItsWay)
 {
     GameFixture game(8);
     startInTopView(game);
-    GameFixture::strikeDone();
-    platform::GameObject& rolling = *GameLayer::BallGroup_TOTAL[GameLayer::BallGroup_TOTAL.Count() - 1];
+    game.strikeDone();
+    platform::GameObject& rolling = *game.match().BallGroup_TOTAL[game.match().BallGroup_TOTAL.Count() - 1];
     GameFixture::body(rolling).setVelocity({0.0f, 0.0f, 2.0f});
     game.stepFrames(1);
-    EXPECT_FALSE(GameLayer::TOTAL_FLAG) << "the turn ended while the last racked ball rolls";
+    EXPECT_FALSE(game.match().TOTAL_FLAG()) << "the turn ended while the last racked ball rolls";
 
     GameFixture::body(rolling).setVelocity(glm::vec3(0.0f));
     GameFixture::body(game.cueBall()).setVelocity({0.0f, 0.0f, 2.0f});
     game.stepFrames(1);
-    EXPECT_FALSE(GameLayer::TOTAL_FLAG) << "the turn ended while the cue ball rolls";
+    EXPECT_FALSE(game.match().TOTAL_FLAG()) << "the turn ended while the cue ball rolls";
 
     GameFixture::body(game.cueBall()).setVelocity(glm::vec3(0.0f));
     game.stepFrames(1);
-    EXPECT_TRUE(GameLayer::TOTAL_FLAG);
+    EXPECT_TRUE(game.match().TOTAL_FLAG());
 }
 
 TEST(Referee, TheEightAndTheGroupsLastBallInOneStrokeAreJudgedInReverseRackOrder)
@@ -352,24 +352,24 @@ TEST(Referee, TheEightAndTheGroupsLastBallInOneStrokeAreJudgedInReverseRackOrder
         SCOPED_TRACE(c.lastBallBehindTheEight ? "behind the 8" : "before the 8");
         GameFixture game(8);
         startInTopView(game);
-        const pool::BallList& total = GameLayer::BallGroup_TOTAL;
+        const pool::BallList& total = game.match().BallGroup_TOTAL;
         const int last = GameFixture::ballIdOf(*total[c.lastBallBehindTheEight ? total.Count() - 1 : 1]);
         const int group = groupOf(last);
         ASSERT_NE(group, 0);
-        const bool eightBefore = GameFixture::totalIndex(8) < GameFixture::totalIndex(last);
+        const bool eightBefore = game.totalIndex(8) < game.totalIndex(last);
         ASSERT_EQ(eightBefore, c.lastBallBehindTheEight);
 
-        std::vector<int> rest = idsIn(group == 1 ? GameLayer::BallGroup_ONE_EIGHT : GameLayer::BallGroup_TWO_EIGHT);
+        std::vector<int> rest = idsIn(group == 1 ? game.match().BallGroup_ONE_EIGHT : game.match().BallGroup_TWO_EIGHT);
         std::erase(rest, last);
         pocketInOneStroke(game, rest);
-        ASSERT_EQ(ConstOfGame::kitBallNum, group);
+        ASSERT_EQ(game.match().kitBallNum, group);
 
         pocketInOneStroke(game, {last, 8});
         EXPECT_EQ(game.hud().openWindow(), c.window);
         EXPECT_EQ(game.hud().windowsOpened(), 1);
         EXPECT_EQ(game.findBall(last), nullptr);
         EXPECT_EQ(game.findBall(8), nullptr);
-        EXPECT_EQ(GameLayer::ballInNum, 7);
+        EXPECT_EQ(game.match().ballInNum, 7);
     }
 }
 

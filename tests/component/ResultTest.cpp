@@ -42,26 +42,30 @@ TEST(Result, RecordsOnlyAWonTimeTrialUnderItsGameTypesKey)
 {
     struct Case {
         int billiard;
+        int isTime;
         int showTime;
         bool won;
         const char* gameData;
         const char* gameDataBasic;
     };
     const Case cases[] = {
-        {8, 720, true, "", ""},  // practice, or a trial won before its clock first dropped
-        {8, 431, true, "3/7/2024,431", ""},
-        {9, 431, true, "", "3/7/2024,431"},
-        {9, 720, true, "", ""},
-        {8, 431, false, "", ""},
-        {9, 12, false, "", ""},
+        {8, 0, 720, true, "", ""},  // practice
+        {8, 1, 431, true, "3/7/2024,431", ""},
+        {9, 1, 431, true, "", "3/7/2024,431"},
+        {9, 0, 720, true, "", ""},
+        {8, 1, 431, false, "", ""},
+        {9, 1, 12, false, "", ""},
+        {0, 1, 431, true, "3/7/2024,431", ""},   // nothing stored: eight-ball's board
+        {10, 2, 431, true, "", "3/7/2024,431"},  // any mode of 1 or more is the time trial
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "game type " << c.billiard << ", " << c.showTime << " s left, "
-                                        << (c.won ? "won" : "lost"));
+        SCOPED_TRACE(testing::Message() << "game type " << c.billiard << ", mode " << c.isTime << ", "
+                                        << c.showTime << " s left, " << (c.won ? "won" : "lost"));
         GameFixture game(c.billiard);
+        game.prefs().setInt(pool::prefkeys::isTime, c.isTime);
         fixDate(game, {2024, 3, 7});
         game.start();
-        PowerBar::showTime = c.showTime;
+        game.match().showTime = c.showTime;
         if (c.won) {
             game.result().goVectorScene();
         } else {
@@ -71,7 +75,7 @@ TEST(Result, RecordsOnlyAWonTimeTrialUnderItsGameTypesKey)
         EXPECT_EQ(stored(game, pool::prefkeys::gameDataBasic), c.gameDataBasic);
         EXPECT_EQ(game.hud().openWindow(), c.won ? UI::Window::Win : UI::Window::Lose);
         EXPECT_EQ(game.hud().windowsOpened(), 1);
-        EXPECT_EQ(PowerBar::showTime, c.showTime) << "the score changed";
+        EXPECT_EQ(game.match().showTime, c.showTime) << "the score changed";
     }
 }
 
@@ -82,7 +86,7 @@ TEST(Result, EitherOutcomeStillsEveryBallAndStopsTheRefereeAndTheCountdown)
         GameFixture game(8);
         game.start();
         game.powerBar().isStartTime = true;
-        for (const auto& entry : GameLayer::BallGroup_TOTAL) {
+        for (const auto& entry : game.match().BallGroup_TOTAL) {
             GameFixture::body(*entry.get()).setVelocity({1.0f, 0.0f, 2.0f});
             GameFixture::body(*entry.get()).setAngularVelocity({0.0f, 3.0f, 0.0f});
         }
@@ -91,9 +95,9 @@ TEST(Result, EitherOutcomeStillsEveryBallAndStopsTheRefereeAndTheCountdown)
         } else {
             game.result().goLoseScene();
         }
-        for (int i = 0; i < GameLayer::BallGroup_TOTAL.Count(); ++i) {
+        for (int i = 0; i < game.match().BallGroup_TOTAL.Count(); ++i) {
             SCOPED_TRACE(testing::Message() << "ball at " << i);
-            platform::RigidBody& body = GameFixture::body(*GameLayer::BallGroup_TOTAL[i]);
+            platform::RigidBody& body = GameFixture::body(*game.match().BallGroup_TOTAL[i]);
             EXPECT_TRUE(near(body.velocity(), glm::vec3(0.0f)));
             EXPECT_TRUE(near(body.angularVelocity(), glm::vec3(0.0f)));
         }
@@ -101,7 +105,7 @@ TEST(Result, EitherOutcomeStillsEveryBallAndStopsTheRefereeAndTheCountdown)
         EXPECT_FALSE(game.powerBar().isStartTime);
 
         // A stopped referee judges nothing more.
-        GameFixture::strikeDone();
+        game.strikeDone();
         game.pocket(8);
         game.stepFrames(1);
         EXPECT_NE(game.findBall(8), nullptr);
@@ -120,9 +124,10 @@ TEST(Result, OneMatchHasOneOutcomeWhicheverCallComesFirst)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.winFirst ? "win, then loss" : "loss, then win");
         GameFixture game(8);
+        game.prefs().setInt(pool::prefkeys::isTime, 1);
         fixDate(game, {2024, 3, 7});
         game.start();
-        PowerBar::showTime = 431;
+        game.match().showTime = 431;
         pool::Result& result = game.result();
         if (c.winFirst) {
             result.goVectorScene();
@@ -151,21 +156,23 @@ TEST(Result, WinAndLossInOneJudgingPassKeepTheFirstOutcome)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.foulBallBeforeTheEight ? "win, then loss" : "loss, then win");
         GameFixture game(8);
+        game.prefs().setInt(pool::prefkeys::isTime, 1);
         fixDate(game, {2024, 3, 7});
         game.start();
-        pool::CamControl::curCam = 0;
-        PowerBar::showTime = 431;
-        const pool::BallList& total = GameLayer::BallGroup_TOTAL;
+        game.match().curCam = 0;
+        // The countdown runs through the frames below: 431 s left for all of them.
+        game.powerBar().totalTime = 431;
+        const pool::BallList& total = game.match().BallGroup_TOTAL;
         const int foul = GameFixture::ballIdOf(*total[c.foulBallBeforeTheEight ? 1 : total.Count() - 1]);
         const bool groupOne = groupOf(foul) == 2;
 
-        GameFixture::strikeDone();
-        for (int id : idsIn(groupOne ? GameLayer::BallGroup_ONE_EIGHT : GameLayer::BallGroup_TWO_EIGHT)) game.pocket(id);
+        game.strikeDone();
+        for (int id : idsIn(groupOne ? game.match().BallGroup_ONE_EIGHT : game.match().BallGroup_TWO_EIGHT)) game.pocket(id);
         game.stepFrames(1);
-        ASSERT_EQ(pool::ConstOfGame::kitBallNum, groupOne ? 1 : 2);
+        ASSERT_EQ(game.match().kitBallNum, groupOne ? 1 : 2);
         ASSERT_EQ(game.hud().windowsOpened(), 0);
 
-        GameFixture::strikeDone();
+        game.strikeDone();
         game.pocket(8);
         game.pocket(foul);
         game.stepFrames(1);
@@ -175,7 +182,7 @@ TEST(Result, WinAndLossInOneJudgingPassKeepTheFirstOutcome)
         // Judging went on after the outcome: both balls are off the table and counted.
         EXPECT_EQ(game.findBall(8), nullptr);
         EXPECT_EQ(game.findBall(foul), nullptr);
-        EXPECT_EQ(GameLayer::ballInNum, 8);
+        EXPECT_EQ(game.match().ballInNum, 8);
     }
 }
 

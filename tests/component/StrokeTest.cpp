@@ -58,7 +58,7 @@ StrokeTimes strike(GameFixture& game)
         game.stepFrames(1);
         ++times.frames;
         // The strike's frame puts the cue back to rest; that is no movement of the stroke.
-        if (!GameLayer::isStartAction) break;
+        if (!game.match().isStartAction()) break;
         const float now = game.cue().transform().localPosition.z;
         if (now < z) times.pullSeconds += dt;
         if (now > z) times.pushSeconds += dt;
@@ -86,11 +86,11 @@ TEST(Stroke, FirstFramePutsTheCueBallFirstAndRacksAfterIt)
     for (const Case c : {Case{8, 16}, Case{9, 10}}) {
         SCOPED_TRACE(c.billiard);
         GameFixture game(c.billiard);
-        EXPECT_EQ(GameLayer::BallGroup_TOTAL.Count(), 0);
+        EXPECT_EQ(game.match().BallGroup_TOTAL.Count(), 0);
         game.start();
-        ASSERT_EQ(GameLayer::BallGroup_TOTAL.Count(), c.total);
-        EXPECT_EQ(GameLayer::BallGroup_TOTAL[0], &game.cueBall());
-        for (int i = 1; i < c.total; ++i) EXPECT_NE(GameFixture::ballIdOf(*GameLayer::BallGroup_TOTAL[i]), 0) << i;
+        ASSERT_EQ(game.match().BallGroup_TOTAL.Count(), c.total);
+        EXPECT_EQ(game.match().BallGroup_TOTAL[0], &game.cueBall());
+        for (int i = 1; i < c.total; ++i) EXPECT_NE(GameFixture::ballIdOf(*game.match().BallGroup_TOTAL[i]), 0) << i;
     }
 }
 
@@ -102,7 +102,7 @@ TEST(Stroke, PullsBackForAboutASecondAndPushesForAboutPointSevenEight)
     ASSERT_FLOAT_EQ(game.cue().transform().localPosition.z, -1.0f);
 
     const StrokeTimes times = strike(game);
-    ASSERT_FALSE(GameLayer::isStartAction) << "no strike within five seconds";
+    ASSERT_FALSE(game.match().isStartAction()) << "no strike within five seconds";
     // From -1 back to -2 at one unit per second, then forward to -0.45 at two.
     EXPECT_NEAR(times.pullSeconds, 1.0f, dt + 1e-4f);
     EXPECT_NEAR(times.pushSeconds, 0.775f, dt + 1e-4f);
@@ -121,7 +121,7 @@ TEST(Stroke, PullingBackMovesTheCueAwayFromTheCueBall)
     const float before = glm::distance(game.cue().transform().position(), ball);
     game.click(GameLayer::Go);
     game.stepFrames(20);
-    ASSERT_TRUE(GameLayer::isStartAction);
+    ASSERT_TRUE(game.match().isStartAction());
     EXPECT_GT(glm::distance(game.cue().transform().position(), ball), before + 0.3f);
 }
 
@@ -144,10 +144,10 @@ TEST(Stroke, GivesTheCueBallThePowerAlongTheHeading)
         SCOPED_TRACE(testing::Message() << "heading " << c.heading << ", " << c.restBars << " bars");
         GameFixture game(8);
         game.start();
-        GameLayer::totalRotation = c.heading;
-        PowerBar::restBars = c.restBars;
+        game.match().totalRotation = c.heading;
+        game.match().restBars = c.restBars;
         strike(game);
-        ASSERT_FALSE(GameLayer::isStartAction);
+        ASSERT_FALSE(game.match().isStartAction());
         EXPECT_TRUE(near(GameFixture::body(game.cueBall()).velocity(), c.velocity, 1e-3f));
     }
 }
@@ -156,16 +156,16 @@ TEST(Stroke, LowestPowerStillEndsTheTurnAndBringsTheCueBack)
 {
     GameFixture game(8);
     game.start();
-    PowerBar::restBars = 1;
+    game.match().restBars = 1;
     const glm::vec3 ball = game.cueBall().transform().position();
     strike(game);
-    ASSERT_FALSE(GameLayer::isStartAction);
-    EXPECT_FALSE(GameLayer::TOTAL_FLAG);
+    ASSERT_FALSE(game.match().isStartAction());
+    EXPECT_FALSE(game.match().TOTAL_FLAG());
     EXPECT_FALSE(shown(game.cue()));
 
     // The view behind the cue glides for two seconds; allow one frame more.
-    for (int frame = 0; frame < 121 && !GameLayer::TOTAL_FLAG; ++frame) game.stepFrames(1);
-    EXPECT_TRUE(GameLayer::TOTAL_FLAG) << "the turn did not end after a stroke at the lowest power";
+    for (int frame = 0; frame < 121 && !game.match().TOTAL_FLAG(); ++frame) game.stepFrames(1);
+    EXPECT_TRUE(game.match().TOTAL_FLAG()) << "the turn did not end after a stroke at the lowest power";
     EXPECT_TRUE(shown(game.cue()));
     EXPECT_TRUE(shown(game.line()));
     EXPECT_TRUE(near(game.cueBall().transform().position(), ball, 1e-3f)) << "the cue ball moved";
@@ -187,7 +187,7 @@ TEST(Stroke, HoldingLeftOrRightTurnsHeadingAndCueTogetherAboutTheCueBall)
         const float headingBefore = headingOf(game.cueObject().transform().forward());
 
         game.hold(c.button, 10);
-        EXPECT_NEAR(GameLayer::totalRotation, c.turn, 1e-4f);
+        EXPECT_NEAR(game.match().totalRotation, c.turn, 1e-4f);
         EXPECT_NEAR(turnBetween(headingBefore, headingOf(game.cueObject().transform().forward())), c.turn, 1e-3f);
         EXPECT_TRUE(near(game.cueObject().transform().position(), ball, 2e-3f)) << "the pivot is not the cue ball";
         // The cue itself swings round the ball's vertical at its old distance and height.
@@ -209,12 +209,12 @@ TEST(Stroke, GoActsOnceOnReleaseNotWhileHeld)
     const glm::vec2 go = game.buttonPixel(GameLayer::Go);
     game.scene().pointerDown(go);
     game.stepFrames(10);
-    EXPECT_TRUE(GameLayer::TOTAL_FLAG) << "Go acted while still held";
-    EXPECT_FALSE(GameLayer::isStartAction);
+    EXPECT_TRUE(game.match().TOTAL_FLAG()) << "Go acted while still held";
+    EXPECT_FALSE(game.match().isStartAction());
     game.scene().pointerUp(go);
     game.stepFrames(1);
-    EXPECT_FALSE(GameLayer::TOTAL_FLAG);
-    EXPECT_TRUE(GameLayer::isStartAction);
+    EXPECT_FALSE(game.match().TOTAL_FLAG());
+    EXPECT_TRUE(game.match().isStartAction());
 }
 
 TEST(Stroke, AimButtonsActInEveryPassWhileHeld)
@@ -222,9 +222,9 @@ TEST(Stroke, AimButtonsActInEveryPassWhileHeld)
     GameFixture game(8);
     game.start();
     for (int passes : {1, 3, 25}) {
-        const float before = GameLayer::totalRotation;
+        const float before = game.match().totalRotation;
         game.hold(GameLayer::Right, passes);
-        EXPECT_NEAR(GameLayer::totalRotation - before, 0.1f * static_cast<float>(passes), 1e-4f) << passes << " passes";
+        EXPECT_NEAR(game.match().totalRotation - before, 0.1f * static_cast<float>(passes), 1e-4f) << passes << " passes";
     }
 }
 
@@ -234,7 +234,7 @@ TEST(Stroke, ButtonsDoNothingWhileTheBallsRoll)
         SCOPED_TRACE(static_cast<int>(button));
         GameFixture game(8);
         game.start();
-        GameLayer::TOTAL_FLAG = false;
+        game.match().phase = pool::TurnPhase::Rolling;
         const glm::quat aim = game.cueObject().transform().rotation();
         const glm::vec3 strokeStart(3.0f, 0.98f, 4.0f);
         game.referee().cuePosition = strokeStart;
@@ -244,8 +244,8 @@ TEST(Stroke, ButtonsDoNothingWhileTheBallsRoll)
         } else {
             game.hold(button, 10);
         }
-        EXPECT_FALSE(GameLayer::isStartAction);
-        EXPECT_FLOAT_EQ(GameLayer::totalRotation, 0.0f);
+        EXPECT_FALSE(game.match().isStartAction());
+        EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f);
         EXPECT_TRUE(near(game.referee().cuePosition, strokeStart));
         EXPECT_NEAR(std::abs(glm::dot(game.cueObject().transform().rotation(), aim)), 1.0f, 1e-6f);
     }
@@ -261,13 +261,13 @@ TEST(Stroke, ButtonsAreFoundThroughTheScreenScaling)
     const glm::vec2 p = game.buttonPixel(GameLayer::Right);
     EXPECT_TRUE(near(p, glm::vec2(300.0f + 470.0f * 1.25f, 600.0f - 450.0f * 1.25f), 1e-3f));
     game.hold(GameLayer::Right, 5);
-    EXPECT_NEAR(GameLayer::totalRotation, 0.5f, 1e-4f);
+    EXPECT_NEAR(game.match().totalRotation, 0.5f, 1e-4f);
     // Where the button would be without the scaling nothing turns the aim.
     game.scene().pointerDown({470.0f, 30.0f});
     game.stepFrames(3);
     game.scene().pointerUp({470.0f, 30.0f});
     game.stepFrames(1);
-    EXPECT_NEAR(GameLayer::totalRotation, 0.5f, 1e-4f);
+    EXPECT_NEAR(game.match().totalRotation, 0.5f, 1e-4f);
 }
 
 TEST(Stroke, StrikeSoundFollowsTheEffectsSwitch)
@@ -278,7 +278,7 @@ TEST(Stroke, StrikeSoundFollowsTheEffectsSwitch)
         game.prefs().setInt(pool::prefkeys::offEffect, offEffect);
         game.start();
         strike(game);
-        ASSERT_FALSE(GameLayer::isStartAction);
+        ASSERT_FALSE(game.match().isStartAction());
         const auto plays = game.audio().oneShots("cueStrike");
         ASSERT_EQ(plays.size(), offEffect == 0 ? 1u : 0u);
         if (!plays.empty()) {

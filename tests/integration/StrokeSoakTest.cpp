@@ -3,7 +3,7 @@
 #include "support/TableFixture.h"
 
 #include "scenes/Table.h"
-#include "shot/GameLayer.h"
+#include "match/Match.h"
 #include "table/BallScript.h"
 
 #include "platform/physics/Physics.h"
@@ -143,7 +143,7 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
         for (platform::GameObject* ball : t->balls()) {
             const int id = TableFixture::ballId(*ball);
             if (ball != &t->cueBall() && std::find(out.lost.begin(), out.lost.end(), id) != out.lost.end()) {
-                pool::GameLayer::BallGroup_TOTAL.Remove(ball);
+                pool::Match::of(t->engine).BallGroup_TOTAL.Remove(ball);
                 t->engine.destroy(*ball);
             }
         }

@@ -50,15 +50,6 @@ platform::GameObject& named(platform::Engine& engine, const char* name)
 
 }  // namespace
 
-void resetMatchState()
-{
-    GameLayer::resetAllStaticData();
-    PowerBar::tipIndex = 0;
-    MiniMap::isMiniMap = true;
-    UI::control = nullptr;
-    Settings::control = nullptr;
-}
-
 platform::AudioClip namedClip(const std::string& name)
 {
     auto data = std::make_shared<platform::AudioClipData>();
@@ -82,18 +73,6 @@ std::vector<int> idsIn(const BallList& list)
     return ids;
 }
 
-DragFactors::DragFactors(float x, float y) : m_x(ConstOfGame::SCALEX), m_y(ConstOfGame::SCALEY)
-{
-    ConstOfGame::SCALEX = x;
-    ConstOfGame::SCALEY = y;
-}
-
-DragFactors::~DragFactors()
-{
-    ConstOfGame::SCALEX = m_x;
-    ConstOfGame::SCALEY = m_y;
-}
-
 GameFixture::GameFixture(int billiard, WithAssets)
     : m_scene(nullptr, std::make_unique<platform::Resources>(
                            std::vector<std::filesystem::path>{std::filesystem::path(SOLOPOOL_BUILD_DIR) / "assets"}))
@@ -105,7 +84,8 @@ GameFixture::GameFixture(int billiard) { setUp(billiard); }
 
 void GameFixture::setUp(int billiard)
 {
-    resetMatchState();
+    // A match starts from its reset values, as every path into the game scene leaves them.
+    match().resetAllStaticData();
     prefs().setInt(prefkeys::billiard, billiard);
     buildGameScene(engine());
     // Balls need a bed under them once bodies fall; a scene that brings its own table keeps it.
@@ -117,8 +97,6 @@ void GameFixture::setUp(int billiard)
         music->clip = namedClip("music");
     }
 }
-
-GameFixture::~GameFixture() { resetMatchState(); }
 
 void GameFixture::start() { stepFrames(1); }
 
@@ -155,13 +133,13 @@ int GameFixture::ballIdOf(const platform::GameObject& ball)
     return script ? script->ballId : -1;
 }
 
-platform::GameObject* GameFixture::findBall(int id) const
+platform::GameObject* GameFixture::findBall(int id)
 {
     const int index = totalIndex(id);
-    return index < 0 ? nullptr : GameLayer::BallGroup_TOTAL[index];
+    return index < 0 ? nullptr : match().BallGroup_TOTAL[index];
 }
 
-platform::GameObject& GameFixture::ball(int id) const
+platform::GameObject& GameFixture::ball(int id)
 {
     platform::GameObject* found = findBall(id);
     if (!found) {
@@ -173,7 +151,7 @@ platform::GameObject& GameFixture::ball(int id) const
 
 int GameFixture::totalIndex(int id)
 {
-    const BallList& total = GameLayer::BallGroup_TOTAL;
+    const BallList& total = match().BallGroup_TOTAL;
     for (int i = 0; i < total.Count(); ++i) {
         if (total[i] && ballIdOf(*total[i]) == id) return i;
     }
@@ -191,8 +169,7 @@ void GameFixture::pocket(int id) { ball(id).getComponent<BallScript>()->isAlowRe
 
 void GameFixture::strikeDone()
 {
-    GameLayer::TOTAL_FLAG = false;
-    GameLayer::isStartAction = false;
+    match().phase = TurnPhase::Rolling;
 }
 
 glm::vec2 GameFixture::buttonPixel(GameLayer::ButtonS button)

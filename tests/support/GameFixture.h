@@ -1,9 +1,9 @@
 #pragma once
 // The real game scene, built headless, for tests of the referee, the stroke, the rack and the
-// result. Class-level match state outlives engines, so the fixture returns it to its start values
-// when it is made and again when it goes.
+// result. Each fixture has an engine of its own, and with it a match of its own.
 #include "support/HeadlessScene.h"
 
+#include "match/Match.h"
 #include "shot/GameLayer.h"
 
 #include <glm/glm.hpp>
@@ -27,9 +27,6 @@ class UI;
 
 namespace pool::testing {
 
-/// Every class-level value of the match, the HUD and the settings back to a program start.
-void resetMatchState();
-
 /// A clip that plays nothing but carries a name, so recorded one-shots tell sounds apart.
 platform::AudioClip namedClip(const std::string& name);
 
@@ -37,19 +34,6 @@ platform::AudioClip namedClip(const std::string& name);
 int groupOf(int id);
 /// The numbers of the balls a list holds, in list order.
 std::vector<int> idsIn(const BallList& list);
-
-/// Sets the drag factors for the life of a test and puts the run's back. They are class-level and
-/// set once per run by the first settings object, so a test that needs a screen's own must choose them.
-class DragFactors {
-public:
-    DragFactors(float x, float y);
-    ~DragFactors();
-    DragFactors(const DragFactors&) = delete;
-    DragFactors& operator=(const DragFactors&) = delete;
-
-private:
-    float m_x, m_y;
-};
 
 class GameFixture {
 public:
@@ -60,7 +44,6 @@ public:
     /// pictures apart.
     struct WithAssets {};
     GameFixture(int billiard, WithAssets);
-    ~GameFixture();
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
 
@@ -70,6 +53,7 @@ public:
     platform::testing::HeadlessScene& scene() { return m_scene; }
     platform::Engine& engine() { return m_scene.engine(); }
     platform::Prefs& prefs() { return m_scene.prefs(); }
+    Match& match() { return Match::of(engine()); }
     platform::HeadlessAudio& audio();
     void stepFrames(int count) { m_scene.stepFrames(count); }
 
@@ -87,18 +71,18 @@ public:
     platform::GameObject& assistBall();
 
     /// The ball on the table with that number (0 the cue ball), or null once it is gone.
-    platform::GameObject* findBall(int id) const;
+    platform::GameObject* findBall(int id);
     /// As findBall, failing the test when the ball is absent.
-    platform::GameObject& ball(int id) const;
+    platform::GameObject& ball(int id);
     /// Its index in BallGroup_TOTAL, or -1.
-    static int totalIndex(int id);
+    int totalIndex(int id);
     static int ballIdOf(const platform::GameObject& ball);
     static platform::RigidBody& body(platform::GameObject& ball);
 
     /// Marks the ball as a pocket's catch collider does.
     void pocket(int id);
     /// The state a stroke leaves once the cue ball has been struck: the referee watches the balls.
-    static void strikeDone();
+    void strikeDone();
 
     /// The centre of a shot button in pointer pixels (origin at the bottom left).
     glm::vec2 buttonPixel(GameLayer::ButtonS button);

@@ -1,7 +1,7 @@
 #include "support/TableFixture.h"
 #include "scenes/Balls.h"
 #include "scenes/Table.h"
-#include "shot/GameLayer.h"
+#include "match/Match.h"
 #include "table/BallScript.h"
 #include "table/InitAllBalls.h"
 
@@ -40,7 +40,6 @@ private:
 
 TableFixture::TableFixture(unsigned seed)
 {
-    GameLayer::resetAllStaticData();
     engine.device().seedRandom(seed);
     platform::GameObject& watch = engine.createObject("BedWatch");
     watch.addComponent<BedWatch>();
@@ -49,14 +48,12 @@ TableFixture::TableFixture(unsigned seed)
     platform::GameObject& cue = makeCueBall(engine);
     m_cueBall = cue;
     m_template = makeBallTemplate(engine);
-    GameLayer::BallGroup_TOTAL.Add(cue);
+    Match::of(engine).BallGroup_TOTAL.Add(cue);
     platform::GameObject& rackObject = engine.createObject("AllScript");
     rackObject.addComponent<InitAllBalls>().ball = m_template.get();
     m_rack = rackObject;
     engine.flushAwake();
 }
-
-TableFixture::~TableFixture() { GameLayer::resetAllStaticData(); }
 
 void TableFixture::rack(int billiard)
 {
@@ -67,14 +64,14 @@ platform::GameObject& TableFixture::placeBall(glm::vec3 position, int id)
 {
     platform::GameObject& ball = engine.instantiate(*m_template.get(), position, glm::quat(1, 0, 0, 0));
     ball.getComponent<BallScript>()->ballId = id;
-    GameLayer::BallGroup_TOTAL.Add(ball);
+    Match::of(engine).BallGroup_TOTAL.Add(ball);
     return ball;
 }
 
-std::vector<platform::GameObject*> TableFixture::balls() const
+std::vector<platform::GameObject*> TableFixture::balls()
 {
     std::vector<platform::GameObject*> found;
-    for (const auto& ref : GameLayer::BallGroup_TOTAL) {
+    for (const auto& ref : Match::of(engine).BallGroup_TOTAL) {
         if (platform::GameObject* ball = ref.get()) found.push_back(ball);
     }
     return found;
@@ -85,8 +82,8 @@ void TableFixture::clearBalls()
     for (platform::GameObject* ball : balls()) {
         if (ball != m_cueBall.get()) engine.destroy(*ball);
     }
-    GameLayer::resetAllStaticData();
-    GameLayer::BallGroup_TOTAL.Add(*m_cueBall.get());
+    Match::of(engine).resetAllStaticData();
+    Match::of(engine).BallGroup_TOTAL.Add(*m_cueBall.get());
 }
 
 void TableFixture::strike(platform::GameObject& ball, float headingDegrees, float speed)
@@ -134,7 +131,7 @@ TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
                     body->setAngularVelocity(glm::vec3(0.0f));
                     parked.push_back(ball);
                 } else {
-                    GameLayer::BallGroup_TOTAL.Remove(ball);
+                    Match::of(engine).BallGroup_TOTAL.Remove(ball);
                     engine.destroy(*ball);
                 }
                 continue;

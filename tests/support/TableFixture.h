@@ -10,11 +10,9 @@ namespace pool::testing {
 
 /// A headless engine with the real table, the cue ball on its spot and the ball template: the
 /// game scene's physics without the referee, so tests and benchmarks see what the pockets mark.
-/// It resets the match's class-level ball lists, so only one lives at a time.
 class TableFixture {
 public:
     explicit TableFixture(unsigned seed = 1);
-    ~TableFixture();
     TableFixture(const TableFixture&) = delete;
     TableFixture& operator=(const TableFixture&) = delete;
 
@@ -26,7 +24,7 @@ public:
     /// A numbered ball copied from the template at `position`.
     platform::GameObject& placeBall(glm::vec3 position, int id);
     /// Every ball still on the table or in a pocket (the cue ball first).
-    std::vector<platform::GameObject*> balls() const;
+    std::vector<platform::GameObject*> balls();
     /// Destroys every numbered ball.
     void clearBalls();
 

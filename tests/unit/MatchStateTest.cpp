@@ -1,14 +1,14 @@
 #include "support/HeadlessScene.h"
 
 #include "foundation/BallList.h"
-#include "foundation/ConstOfGame.h"
-#include "shot/CamControl.h"
-#include "shot/GameLayer.h"
-#include "shot/MiniMap.h"
-#include "shot/PowerBar.h"
+#include "match/Match.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/Prefs.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -16,81 +16,140 @@ namespace {
 using platform::GameObject;
 using platform::testing::HeadlessScene;
 using pool::BallList;
-using pool::CamControl;
-using pool::ConstOfGame;
-using pool::GameLayer;
-using pool::MiniMap;
-using pool::PowerBar;
+using pool::Match;
+using pool::TurnPhase;
 
-// Class-level values outlive the test that changed them: put them back for the next test.
-class MatchState : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        GameLayer::resetAllStaticData();
-        PowerBar::tipIndex = 0;
-        MiniMap::isMiniMap = true;
-    }
-};
-
-TEST_F(MatchState, ResetReturnsEveryValueToItsStartAndKeepsTipAndMap)
+TEST(MatchState, ResetReturnsEveryValueToItsStartAndKeepsTipAndMap)
 {
     HeadlessScene scene;
+    Match& match = Match::of(scene.engine());
     std::vector<GameObject*> balls;
     for (int i = 0; i < 4; ++i) balls.push_back(&scene.spawn("Ball"));
-    BallList* lists[] = {&GameLayer::BallGroup_ONE_EIGHT, &GameLayer::BallGroup_TWO_EIGHT,
-                         &GameLayer::BallGroup_ONE_NINE, &GameLayer::BallGroup_TOTAL};
+    BallList* lists[] = {&match.BallGroup_ONE_EIGHT, &match.BallGroup_TWO_EIGHT, &match.BallGroup_ONE_NINE,
+                         &match.BallGroup_TOTAL};
     for (BallList* list : lists) {
         for (GameObject* b : balls) list->Add(*b);
     }
     // A match in progress: player on the stripes, a stroke under way in the top view.
-    GameLayer::ballInNum = 6;
-    GameLayer::totalRotation = -37.5f;
-    GameLayer::TOTAL_FLAG = false;
-    GameLayer::isStartAction = true;
-    CamControl::curCam = 0;
-    CamControl::prePosition = {120, 45, 0};
-    CamControl::touchFlag = false;
-    PowerBar::showTime = 311;
-    PowerBar::restBars = 3;
-    ConstOfGame::kitBallNum = 2;
-    PowerBar::tipIndex = 2;
-    MiniMap::isMiniMap = false;
+    match.ballInNum = 6;
+    match.totalRotation = -37.5f;
+    match.phase = TurnPhase::Striking;
+    match.curCam = 0;
+    match.prePosition = {120, 45, 0};
+    match.touchFlag = false;
+    match.showTime = 311;
+    match.restBars = 3;
+    match.kitBallNum = 2;
+    match.tipIndex = 2;
+    match.isMiniMap = false;
 
-    BallList* const totalBefore = &GameLayer::BallGroup_TOTAL;
-    GameLayer::resetAllStaticData();
+    match.resetAllStaticData();
 
     for (BallList* list : lists) EXPECT_EQ(list->Count(), 0);
-    EXPECT_EQ(&GameLayer::BallGroup_TOTAL, totalBefore);
-    EXPECT_EQ(GameLayer::ballInNum, 0);
-    EXPECT_EQ(GameLayer::totalRotation, 0.0f);
-    EXPECT_TRUE(GameLayer::TOTAL_FLAG);
-    EXPECT_FALSE(GameLayer::isStartAction);
-    EXPECT_EQ(CamControl::curCam, 1);
-    EXPECT_EQ(CamControl::prePosition, glm::vec3(0.0f));
-    EXPECT_TRUE(CamControl::touchFlag);
-    EXPECT_EQ(PowerBar::showTime, 720);
-    EXPECT_EQ(PowerBar::restBars, 22);
-    EXPECT_EQ(ConstOfGame::kitBallNum, 0) << "a new match starts with no group";
+    EXPECT_EQ(match.ballInNum, 0);
+    EXPECT_EQ(match.totalRotation, 0.0f);
+    EXPECT_TRUE(match.TOTAL_FLAG());
+    EXPECT_FALSE(match.isStartAction());
+    EXPECT_EQ(match.curCam, 1);
+    EXPECT_EQ(match.prePosition, glm::vec3(0.0f));
+    EXPECT_TRUE(match.touchFlag);
+    EXPECT_EQ(match.showTime, 720);
+    EXPECT_EQ(match.restBars, 22);
+    EXPECT_EQ(match.kitBallNum, 0) << "a new match starts with no group";
     // The power bar sets the tip at each match start; the map switch is the player's for the run.
-    EXPECT_EQ(PowerBar::tipIndex, 2);
-    EXPECT_FALSE(MiniMap::isMiniMap);
+    EXPECT_EQ(match.tipIndex, 2);
+    EXPECT_FALSE(match.isMiniMap);
 
     // The lists still work after the reset.
-    GameLayer::BallGroup_TOTAL.Add(*balls[0]);
-    EXPECT_EQ(GameLayer::BallGroup_TOTAL[0], balls[0]);
+    match.BallGroup_TOTAL.Add(*balls[0]);
+    EXPECT_EQ(match.BallGroup_TOTAL[0], balls[0]);
 }
 
-TEST_F(MatchState, StartValuesBeforeAnyMatch)
+TEST(MatchState, OutlivesSceneLoadsAndEveryEngineStartsAfresh)
 {
-    // Runs on a fresh reset, as at program start (the fixture restores them after each test).
-    EXPECT_TRUE(GameLayer::BallGroup_TOTAL.empty());
-    EXPECT_EQ(GameLayer::ballInNum, 0);
-    EXPECT_TRUE(GameLayer::TOTAL_FLAG);
-    EXPECT_EQ(CamControl::curCam, 1);
-    EXPECT_EQ(PowerBar::restBars, 22);
-    EXPECT_EQ(PowerBar::showTime, 720);
-    EXPECT_TRUE(MiniMap::isMiniMap);
+    {
+        HeadlessScene scene;
+        scene.engine().registerScene("Other", [](platform::Engine&) {});
+        Match& match = Match::of(scene.engine());
+        match.isMiniMap = false;
+        match.ballInNum = 4;
+        match.phase = TurnPhase::Over;
+        scene.device().screenWidth = 1920;
+        scene.device().screenHeight = 1080;
+        match.setUpScreenFactors(scene.device());
+        scene.engine().loadScene("Other");
+        scene.stepFrames(1);
+        EXPECT_EQ(&Match::of(scene.engine()), &match) << "a scene load keeps the match";
+        EXPECT_FALSE(match.isMiniMap);
+        EXPECT_EQ(match.ballInNum, 4) << "only the reset returns the values";
+        EXPECT_FLOAT_EQ(match.SCALEX, 9.6f);
+        EXPECT_FLOAT_EQ(match.SCALEY, 9.0f);
+    }
+    HeadlessScene scene;
+    const Match& match = Match::of(scene.engine());
+    // A program start, whatever an earlier engine in this process did.
+    EXPECT_TRUE(match.BallGroup_TOTAL.empty());
+    EXPECT_EQ(match.ballInNum, 0);
+    EXPECT_TRUE(match.TOTAL_FLAG());
+    EXPECT_EQ(match.curCam, 1);
+    EXPECT_EQ(match.restBars, 22);
+    EXPECT_EQ(match.showTime, 720);
+    EXPECT_TRUE(match.isMiniMap);
+    EXPECT_FLOAT_EQ(match.SCALEX, 4.0f);
+    EXPECT_FLOAT_EQ(match.SCALEY, 4.0f);
+}
+
+TEST(MatchState, DragFactorsFollowTheScreen)
+{
+    HeadlessScene scene;
+    Match& match = Match::of(scene.engine());
+    struct Case {
+        int w, h;
+        float x, y;
+    };
+    const Case cases[] = {{800, 480, 4.0f, 4.0f}, {1920, 1080, 9.6f, 9.0f}, {1920, 1080, 9.6f, 9.0f}, {1280, 720, 6.4f, 6.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        scene.device().screenWidth = c.w;
+        scene.device().screenHeight = c.h;
+        match.setUpScreenFactors(scene.device());
+        EXPECT_FLOAT_EQ(match.SCALEX, c.x);
+        EXPECT_FLOAT_EQ(match.SCALEY, c.y);
+    }
+}
+
+TEST(MatchState, ModeIsReadOncePerMatch)
+{
+    HeadlessScene scene;
+    Match& match = Match::of(scene.engine());
+    scene.prefs().setInt("billiard", 9);
+    scene.prefs().setInt("isTime", 1);
+    EXPECT_EQ(match.gameType(scene.prefs()), 9);
+    EXPECT_TRUE(match.isTimeTrial(scene.prefs()));
+    // A change to the store during the match is for the next one.
+    scene.prefs().setInt("billiard", 8);
+    scene.prefs().setInt("isTime", 0);
+    EXPECT_EQ(match.gameType(scene.prefs()), 9);
+    EXPECT_TRUE(match.isTimeTrial(scene.prefs()));
+    match.resetAllStaticData();
+    EXPECT_EQ(match.gameType(scene.prefs()), 8);
+    EXPECT_FALSE(match.isTimeTrial(scene.prefs()));
+}
+
+TEST(GameMode, DecodesEveryStoredValue)
+{
+    struct Case {
+        int stored;
+        int gameType;
+        bool timeTrial;
+    };
+    // Nothing stored reads 0: a first start plays eight-ball practice.
+    const Case cases[] = {{0, 8, false}, {7, 8, true}, {8, 8, true}, {9, 9, true}, {10, 9, true}, {-1, 8, false}, {1, 8, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(pool::decodeGameType(c.stored), c.gameType);
+        EXPECT_EQ(pool::decodeTimeTrial(c.stored), c.timeTrial);
+    }
 }
 
 TEST(BallList, KeepsOrderAndRemovesOnlyWhatItHolds)
