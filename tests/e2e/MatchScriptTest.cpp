@@ -1,9 +1,10 @@
 // A whole match played by the real binary, headless, from an input script with real physics.
+#include "support/GameProcess.h"
+
 #include "platform/prefs/Prefs.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 
 struct GameRun {
     int exitCode = -1;
+    std::string output;
     std::vector<std::string> trace;
 };
 
@@ -52,12 +54,12 @@ GameRun play(const fs::path& dir, const std::string& script, int gameType, unsig
         prefs->setInt("billiard", gameType);
     }
     std::ofstream(dir / "play.txt") << script;
-    const std::string command = std::string(SOLOPOOL_BINARY) + " --headless --scene GameScene --seed " +
-                                std::to_string(seed) + " --prefs " + (dir / "prefs.sqlite").string() +
-                                " --script " + (dir / "play.txt").string() + " --trace " +
-                                (dir / "trace.jsonl").string() + " --frames 400000 2>" + (dir / "err.txt").string();
+    const testsupport::Outcome outcome = testsupport::runGame(
+        {"--headless", "--scene", "GameScene", "--seed", std::to_string(seed), "--prefs", (dir / "prefs.sqlite").string(),
+         "--script", (dir / "play.txt").string(), "--trace", (dir / "trace.jsonl").string(), "--frames", "400000"});
     GameRun run;
-    run.exitCode = std::system(command.c_str());
+    run.exitCode = outcome.exitCode;
+    run.output = outcome.output;
     std::ifstream in(dir / "trace.jsonl");
     for (std::string line; std::getline(in, line);) run.trace.push_back(line);
     return run;
@@ -76,7 +78,7 @@ TEST(MatchScript, NineBallMatchPlaysFromBreakToOutcome)
 {
     const fs::path dir = scratchDir("nine");
     const GameRun run = play(dir, strokesScript(11, 400), 9, 5);
-    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_FALSE(run.trace.empty());
     EXPECT_NE(run.trace.front().find("\"event\":\"scene\",\"name\":\"GameScene\""), std::string::npos)
         << run.trace.front();
@@ -97,13 +99,9 @@ TEST(MatchScript, ABadScriptLineStopsWithItsPlace)
 {
     const fs::path dir = scratchDir("bad");
     std::ofstream(dir / "bad.txt") << "wait 2\nclick design 10\n";
-    const std::string command = std::string(SOLOPOOL_BINARY) + " --headless --script " + (dir / "bad.txt").string() +
-                                " 2>" + (dir / "err.txt").string();
-    const int code = std::system(command.c_str());
-    EXPECT_NE(code, 0);
-    std::ifstream err(dir / "err.txt");
-    std::string message((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-    EXPECT_NE(message.find("bad.txt:2:"), std::string::npos) << message;
+    const testsupport::Outcome run = testsupport::runGame({"--headless", "--script", (dir / "bad.txt").string()});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("bad.txt:2:"), std::string::npos) << run.output;
     fs::remove_all(dir);
 }
 

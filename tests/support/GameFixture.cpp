@@ -82,11 +82,13 @@ GameFixture::GameFixture(int billiard, WithAssets)
 
 GameFixture::GameFixture(int billiard) { setUp(billiard); }
 
-void GameFixture::setUp(int billiard)
+GameFixture::GameFixture(NothingStored) { setUp(std::nullopt); }
+
+void GameFixture::setUp(std::optional<int> billiard)
 {
     // A match starts from its reset values, as every path into the game scene leaves them.
     match().resetAllStaticData();
-    prefs().setInt(prefkeys::billiard, billiard);
+    if (billiard) prefs().setInt(prefkeys::billiard, *billiard);
     buildGameScene(engine());
     // Balls need a bed under them once bodies fall; a scene that brings its own table keeps it.
     if (!engine().find("Table")) buildTable(engine());

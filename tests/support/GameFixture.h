@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     /// pictures apart.
     struct WithAssets {};
     GameFixture(int billiard, WithAssets);
+    /// As at a first start: the store holds no game type at all.
+    struct NothingStored {};
+    explicit GameFixture(NothingStored);
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
 
@@ -92,7 +96,7 @@ public:
     void hold(GameLayer::ButtonS button, int passes);
 
 private:
-    void setUp(int billiard);
+    void setUp(std::optional<int> billiard);
 
     platform::testing::HeadlessScene m_scene;
 };
