@@ -12,7 +12,8 @@ struct ConstOfGame {
     static constexpr float MAX_SPEED = 50.0f;  // stroke speed scale, world units per second
     static constexpr float miniMapScale = 2.0f;
     static constexpr float MAX_ROTATION_X = 77.0f;
-    /// The drag factors (pixels of drag per degree of camera turn and tilt, kept by the match) for a screen of w × h pixels: (w × 4) / 800 and (h × 4) / 480.
+    /// Pixels of drag per degree of camera turn and tilt (the match keeps them) for a screen of
+    /// w × h pixels: (w × 4) / 800 and (h × 4) / 480.
     static glm::vec2 dragFactors(int w, int h);
 };
 
