@@ -111,7 +111,7 @@ void CamControl::firstFunction(float angleY, float angleX)
     if (tiltAllowed(total_RotationX + angleX) && std::abs(angleX) > 1.0f) {
         platform::GameObject* view = element(BehindCue);
         if (!view) return;
-        const float theta = GameLayer::totalRotation / 180.0f * 3.1415927f;
+        const float theta = glm::radians(GameLayer::totalRotation);
         // Horizontal and square to the aim: the view's own right at this heading.
         const glm::vec3 axis(std::cos(-theta), 0.0f, std::sin(-theta));
         total_RotationX += angleX;
@@ -155,7 +155,7 @@ void CamControl::mainFunction(glm::vec3 pos)
     const float alpha = std::atan2(b.x - h.x, b.z - h.z);
     // atan2 of the way back from the point gives (-180, 180]; less a half turn the heading points
     // from the cue ball to the point, in (-360, 0].
-    GameLayer::totalRotation = alpha * 57.29578f - 180.0f;
+    GameLayer::totalRotation = glm::degrees(alpha) - 180.0f;
     reference->transform().rotateAround(ConstOfGame::CUEBALL_POSITION, kUp, GameLayer::totalRotation);
     // The home rotation is the cue's at heading 0, so this is the cue at the new heading.
     cueObject->transform().setRotation(reference->transform().rotation());

@@ -2,6 +2,7 @@
 #include "foundation/ConstOfGame.h"
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
+#include "match/Stroke.h"
 #include "shot/CamControl.h"
 #include "shot/MiniMap.h"
 #include "shot/PowerBar.h"
@@ -123,10 +124,8 @@ void GameLayer::cueRunAction()
     if (platform::GameObject* marker = referee->assistBall.get()) marker->transform().setPosition({100.0f, 0.98f, 100.0f});
     platform::showRenderer(referee->line.get(), false);
 
-    // Floating point throughout: an integer (restBars - 1) / 22 would make every stroke 0.
-    const float power = static_cast<float>(PowerBar::restBars - 1) / 22.0f * ConstOfGame::MAX_SPEED;
-    const float theta = totalRotation / 180.0f * 3.1415927f;
-    const glm::vec3 velocity(power * std::sin(theta), 0.0f, power * std::cos(theta));
+    const float power = strokeSpeed(PowerBar::restBars);
+    const glm::vec3 velocity = power * headingDirection(totalRotation);
     if (platform::GameObject* cueBall = referee->cueBall.get()) {
         if (platform::RigidBody* body = cueBall->getComponent<platform::RigidBody>()) body->setVelocity(velocity);
     }
