@@ -160,11 +160,18 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
     EXPECT_GT(pocketed, strokes / 20) << "the pockets hardly take a ball";
 }
 
+// The hash of the seeded break below as the solver and the table now play it. A change to the
+// physics (materials, solver settings, the table's shape) changes it: when that was meant, run
+// the test and store the value it prints.
+constexpr std::uint64_t kStoredBreakHash = 0xcdf2a3679c112dacull;
+
 TEST(Determinism, ASeededBreakHashesTheSameAtRestEveryRun)
 {
     const std::uint64_t first = hashBreak(42);
     const std::uint64_t second = hashBreak(42);
     EXPECT_EQ(first, second);
+    EXPECT_EQ(first, kStoredBreakHash) << "the seeded break now hashes to 0x" << std::hex << first
+                                       << ": the physics plays differently";
     // A different rack order changes the hash, so the hash does see the balls.
     EXPECT_NE(first, hashBreak(43));
 }
