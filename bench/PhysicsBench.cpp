@@ -1,6 +1,8 @@
 // The physics a frame costs on the real table, with the game's ball components.
 #include "support/TableFixture.h"
 
+#include "match/Stroke.h"
+
 #include "platform/physics/Physics.h"
 
 #include <benchmark/benchmark.h>
@@ -11,8 +13,6 @@
 using pool::testing::TableFixture;
 
 namespace {
-
-constexpr float kFullStroke = 50.0f * 21.0f / 22.0f;
 
 // One frame (two physics steps, the balls' damping, shadows and clicks) while all sixteen balls
 // roll at speed 20 in random directions; they are sent off again before every frame.
@@ -40,7 +40,7 @@ void BM_BreakUntilRest(benchmark::State& state)
         state.PauseTiming();
         auto t = std::make_unique<TableFixture>(3);
         t->rack(8);
-        TableFixture::strike(t->cueBall(), 0.0f, kFullStroke);
+        TableFixture::strike(t->cueBall(), 0.0f, pool::kFullStrokeSpeed);
         state.ResumeTiming();
         frames = t->runUntilRest().frames;
         state.PauseTiming();

@@ -1,6 +1,7 @@
 #include "scenes/Balls.h"
 
 #include "foundation/ConstOfGame.h"
+#include "match/TableLayout.h"
 #include "table/BallScript.h"
 #include "table/Shadow.h"
 
@@ -15,7 +16,7 @@
 namespace pool {
 namespace {
 
-constexpr float kBallRadius = 0.5f;
+constexpr float kBallRadius = TableLayout::kBallRadius;
 
 // A quad whose picture faces +z, so that the shadow's turn of about -90 degrees about x lays it
 // face up on the cloth.

@@ -98,8 +98,8 @@ Outline sideStrip()
     Outline o = geo::arc(s, L::kSidePocketRadius, 180.0f, sideAngle());
     append(o, geo::arc(c, L::kCornerPocketRadius, cornerAngles().sideRail, -135.0f));
     // Both holes touch the bound at one point; start and end there exactly.
-    o.front() = {6.1f, 0.0f};
-    o.back() = {6.1f, 12.3f};
+    o.front() = {L::kBedHalfX, 0.0f};
+    o.back() = {L::kBedHalfX, L::kBedHalfZ};
     return o;
 }
 
@@ -108,7 +108,7 @@ Outline endStrip()
 {
     const glm::vec2 c = L::kCornerPocket;
     Outline o = geo::arc(c, L::kCornerPocketRadius, -135.0f, cornerAngles().endRail - 360.0f);
-    o.front() = {6.1f, 12.3f};
+    o.front() = {L::kBedHalfX, L::kBedHalfZ};
     append(o, mirrored(o, -1, 1));
     return o;
 }
@@ -190,17 +190,6 @@ void collide(platform::GameObject& object, platform::Mesh mesh, const platform::
 
 }  // namespace
 
-std::array<TableLayout::Pocket, 6> TableLayout::pockets()
-{
-    const glm::vec2 c = kCornerPocket, s = kSidePocket;
-    return {{{{c.x, c.y}, kCornerPocketRadius},
-             {{-c.x, c.y}, kCornerPocketRadius},
-             {{c.x, -c.y}, kCornerPocketRadius},
-             {{-c.x, -c.y}, kCornerPocketRadius},
-             {{s.x, 0.0f}, kSidePocketRadius},
-             {{-s.x, 0.0f}, kSidePocketRadius}}};
-}
-
 platform::GameObject& buildTable(platform::Engine& engine)
 {
     platform::Resources& resources = engine.resources();
@@ -230,7 +219,7 @@ platform::GameObject& buildTable(platform::Engine& engine)
     // ball on the bed stands (cheap, and without triangle seams), and as four strips of
     // triangles round it that floor the pockets' mouths.
     platform::GameObject& bed = part(engine, table, "Bed", geo::flat(bedOutline(), L::kBedY, true), clothLook);
-    platform::Collider::box(bed, {6.1f, 0.25f, 12.3f}, {0.0f, L::kBedY - 0.25f, 0.0f}).material() = cloth;
+    platform::Collider::box(bed, {L::kBedHalfX, 0.25f, L::kBedHalfZ}, {0.0f, L::kBedY - 0.25f, 0.0f}).material() = cloth;
     const Outline strips[] = {sideStrip(), mirrored(sideStrip(), 1, -1), mirrored(sideStrip(), -1, 1),
                               mirrored(sideStrip(), -1, -1), endStrip(), mirrored(endStrip(), 1, -1)};
     for (const Outline& strip : strips) collide(bed, geo::flat(strip, L::kBedY, true), cloth);

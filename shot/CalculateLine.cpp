@@ -31,8 +31,6 @@ constexpr glm::vec4 kRedFaded{0.5f, 0.0f, 0.0f, 0.5f};
 constexpr glm::vec4 kYellow{1.0f, 0.9215686f, 0.01568627f, 1.0f};
 constexpr glm::vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 
-float radians(float degrees) { return degrees / 180.0f * 3.1415927f; }
-
 // The distance of a point at `delta` from the cue ball to the aim line of slope t.
 float lineDistance(glm::vec2 delta, float t) { return std::abs(delta.y - t * delta.x) / std::sqrt(t * t + 1.0f); }
 
@@ -46,7 +44,7 @@ int ballIdOf(const platform::GameObject& ball)
 
 glm::vec2 CalculateLine::aimDirection(float degrees)
 {
-    const float a = radians(-degrees);
+    const float a = glm::radians(-degrees);
     return {std::cos(a), std::sin(a)};
 }
 
@@ -125,7 +123,7 @@ void CalculateLine::calculateUtil(platform::GameObject* tableBall_N)
 
     const glm::vec3 H = HitPoint();
     const glm::vec2 W = tablePoint(H) - C;
-    const float theta = radians(Match::of(*this).totalRotation);
+    const float theta = glm::radians(Match::of(*this).totalRotation);
     const float s = std::abs(H.z) > kEndCushionZ ? std::cos(theta) : std::sin(theta);
     // The ball's centre stops half a ball short of the cushion, measured across it.
     float L = glm::length(W) - std::abs(0.5f / s);

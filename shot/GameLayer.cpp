@@ -3,6 +3,7 @@
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
 #include "match/Match.h"
+#include "match/Stroke.h"
 #include "shot/CamControl.h"
 #include "shot/MiniMap.h"
 #include "table/InitAllBalls.h"
@@ -124,11 +125,9 @@ void GameLayer::cueRunAction()
     if (platform::GameObject* marker = referee->assistBall.get()) marker->transform().setPosition({100.0f, 0.98f, 100.0f});
     platform::showRenderer(referee->line.get(), false);
 
-    // Floating point throughout: an integer (restBars - 1) / 22 would make every stroke 0.
     Match& match = Match::of(*this);
-    const float power = static_cast<float>(match.restBars - 1) / 22.0f * ConstOfGame::MAX_SPEED;
-    const float theta = match.totalRotation / 180.0f * 3.1415927f;
-    const glm::vec3 velocity(power * std::sin(theta), 0.0f, power * std::cos(theta));
+    const float power = strokeSpeed(match.restBars);
+    const glm::vec3 velocity = power * headingDirection(match.totalRotation);
     if (platform::GameObject* cueBall = referee->cueBall.get()) {
         if (platform::RigidBody* body = cueBall->getComponent<platform::RigidBody>()) body->setVelocity(velocity);
     }

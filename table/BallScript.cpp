@@ -1,6 +1,7 @@
 #include "table/BallScript.h"
 #include "foundation/ConstOfGame.h"
 #include "foundation/PrefKeys.h"
+#include "match/TableLayout.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -11,7 +12,7 @@
 
 namespace pool {
 
-bool BallScript::onBed(float x, float z) { return !(std::abs(z) > 12.3f || std::abs(x) > 6.1f); }
+bool BallScript::onBed(float x, float z) { return TableLayout::onBed(x, z); }
 
 void BallScript::update()
 {

@@ -1,6 +1,7 @@
 #include "table/Logic.h"
 #include "foundation/ConstOfGame.h"
 #include "match/Match.h"
+#include "match/TableLayout.h"
 #include "table/BallScript.h"
 #include "table/Result.h"
 
@@ -212,7 +213,7 @@ glm::vec3 Logic::freeSpot(glm::vec3 spot, const std::vector<glm::vec3>& others)
         blocked.push_back({other.z - half, other.z + half});
     }
     auto isFree = [&](float z) {
-        if (std::abs(z) > 12.3f) return false;
+        if (std::abs(z) > TableLayout::kBedHalfZ) return false;
         return std::none_of(blocked.begin(), blocked.end(), [z](const Span& s) { return z > s.from && z < s.to; });
     };
     if (isFree(spot.z)) return spot;

@@ -1,6 +1,8 @@
 // The Bullet world behind platform/physics, on small hand-built scenes.
 #include "support/GlmPrint.h"
 
+#include "match/Stroke.h"
+
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
 
@@ -288,7 +290,7 @@ TEST(PhysicsMaterials, ABouncinessChangeTakesEffectAtOnce)
 
 TEST(PhysicsSpeed, AFullStrokeNeitherTunnelsNorSinksIn)
 {
-    const float kStroke = 50.0f * 21.0f / 22.0f;
+    const float kStroke = pool::kFullStrokeSpeed;
     struct Case {
         const char* name;
         glm::vec3 wallHalf;  // a static box at x = 3
@@ -315,7 +317,7 @@ TEST(PhysicsSpeed, AFullStrokeNeitherTunnelsNorSinksIn)
 
 TEST(PhysicsSpeed, AFullStrokeOnABallOverlapsItBarelyAndPassesItsSpeed)
 {
-    const float kStroke = 50.0f * 21.0f / 22.0f;
+    const float kStroke = pool::kFullStrokeSpeed;
     Engine engine;
     GameObject& cue = ball(engine, {0.0f, 1.0f, -8.0f}, false);
     GameObject& target = ball(engine, {0.0f, 1.0f, 0.0f}, false);

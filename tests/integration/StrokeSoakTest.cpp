@@ -2,6 +2,8 @@
 #include "support/GlmPrint.h"
 #include "support/TableFixture.h"
 
+#include "match/Stroke.h"
+
 #include "scenes/Table.h"
 #include "match/Match.h"
 #include "table/BallScript.h"
@@ -22,8 +24,6 @@ using pool::TableLayout;
 using pool::testing::TableFixture;
 
 namespace {
-
-constexpr float kFullStroke = 50.0f * 21.0f / 22.0f;
 
 // Under the address sanitizer the soak runs half the strokes; SOLOPOOL_SOAK_STROKES
 // sets the number outright.
@@ -48,7 +48,7 @@ std::uint64_t hashBreak(unsigned seed)
 {
     TableFixture t(seed);
     t.rack(8);
-    TableFixture::strike(t.cueBall(), 0.0f, kFullStroke);
+    TableFixture::strike(t.cueBall(), 0.0f, pool::kFullStrokeSpeed);
     const TableFixture::Outcome out = t.runUntilRest();
     std::uint64_t hash = 14695981039346656037ull;
     hash = mix(hash, &out.frames, sizeof out.frames);
@@ -72,7 +72,7 @@ TEST(Break, AFullPowerBreakComesToRestWithEveryBallOnTheBedOrPocketed)
         SCOPED_TRACE(billiard);
         TableFixture t(3);
         t.rack(billiard);
-        TableFixture::strike(t.cueBall(), 0.0f, kFullStroke);
+        TableFixture::strike(t.cueBall(), 0.0f, pool::kFullStrokeSpeed);
         const TableFixture::Outcome out = t.runUntilRest();
         EXPECT_TRUE(out.rested) << "still moving after " << out.frames << " frames";
         EXPECT_TRUE(out.lost.empty()) << out.lost.size() << " balls lost";
@@ -125,7 +125,7 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
         TableFixture::place(t->cueBall(), place);
         const float heading = unit(random) * 360.0f;
         const int bars = std::min(22, 2 + static_cast<int>(unit(random) * 21.0f));
-        TableFixture::strike(t->cueBall(), heading, static_cast<float>(bars - 1) / 22.0f * 50.0f);
+        TableFixture::strike(t->cueBall(), heading, pool::strokeSpeed(bars));
 
         const TableFixture::Outcome out = t->runUntilRest(60.0f);
         frames += out.frames;
@@ -160,11 +160,18 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
     EXPECT_GT(pocketed, strokes / 20) << "the pockets hardly take a ball";
 }
 
+// The hash of the seeded break below as the solver and the table now play it. A change to the
+// physics (materials, solver settings, the table's shape) changes it: when that was meant, run
+// the test and store the value it prints.
+constexpr std::uint64_t kStoredBreakHash = 0xcdf2a3679c112dacull;
+
 TEST(Determinism, ASeededBreakHashesTheSameAtRestEveryRun)
 {
     const std::uint64_t first = hashBreak(42);
     const std::uint64_t second = hashBreak(42);
     EXPECT_EQ(first, second);
+    EXPECT_EQ(first, kStoredBreakHash) << "the seeded break now hashes to 0x" << std::hex << first
+                                       << ": the physics plays differently";
     // A different rack order changes the hash, so the hash does see the balls.
     EXPECT_NE(first, hashBreak(43));
 }

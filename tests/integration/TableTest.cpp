@@ -2,6 +2,8 @@
 #include "support/GlmPrint.h"
 #include "support/TableFixture.h"
 
+#include "match/Stroke.h"
+
 #include "scenes/Table.h"
 #include "scenes/TableMeshes.h"
 #include "table/BallScript.h"
@@ -174,7 +176,7 @@ TEST(Table, CushionHitsKeepTheBallOnTheBedAndSendItBack)
         {"slanting into a side cushion", onCloth(-3.0f, -6.0f), -60.0f},
         {"slanting into an end cushion", onCloth(2.0f, -9.0f), 160.0f},
     };
-    const float kStroke = 50.0f * 21.0f / 22.0f;
+    const float kStroke = pool::kFullStrokeSpeed;
     for (const float speed : {8.0f, 20.0f, kStroke}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << " at " << speed);

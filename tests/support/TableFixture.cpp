@@ -1,4 +1,5 @@
 #include "support/TableFixture.h"
+#include "match/Stroke.h"
 #include "scenes/Balls.h"
 #include "scenes/Table.h"
 #include "match/Match.h"
@@ -88,8 +89,7 @@ void TableFixture::clearBalls()
 
 void TableFixture::strike(platform::GameObject& ball, float headingDegrees, float speed)
 {
-    const float a = glm::radians(headingDegrees);
-    ball.getComponent<platform::RigidBody>()->setVelocity(glm::vec3(std::sin(a), 0.0f, std::cos(a)) * speed);
+    ball.getComponent<platform::RigidBody>()->setVelocity(headingDirection(headingDegrees) * speed);
 }
 
 void TableFixture::place(platform::GameObject& ball, glm::vec3 position)
@@ -149,16 +149,16 @@ TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
             // Along a cushion, clear of the mouths, a centre past the bound means the cushion
             // let the ball press too far in.
             if (std::abs(p.z) > 1.9f && std::abs(p.z) < 10.4f) {
-                out.cushionOvershoot = std::max(out.cushionOvershoot, std::abs(p.x) - 6.1f);
+                out.cushionOvershoot = std::max(out.cushionOvershoot, std::abs(p.x) - TableLayout::kBedHalfX);
             }
-            if (std::abs(p.x) < 4.2f) out.cushionOvershoot = std::max(out.cushionOvershoot, std::abs(p.z) - 12.3f);
+            if (std::abs(p.x) < 4.2f) out.cushionOvershoot = std::max(out.cushionOvershoot, std::abs(p.z) - TableLayout::kBedHalfZ);
         }
         out.maxBedVerticalSpeed = watch.maxBedVerticalSpeed;
         if (resting) {
             out.rested = true;
             for (platform::GameObject* ball : live) {
                 const glm::vec3 p = ball->transform().position();
-                if (TableLayout::onBed(p) && std::abs(p.y - 0.98f) < 0.05f) continue;
+                if (TableLayout::onBed(p) && std::abs(p.y - TableLayout::kBallY) < 0.05f) continue;
                 if (!TableLayout::onBed(p) && p.y > TableLayout::kBedY) {
                     out.inMouth.push_back(ballId(*ball));
                 } else {

@@ -1,0 +1,177 @@
+#include "platform/physics/PhysicsContacts.h"
+#include "platform/physics/PhysicsImpl.h"
+
+#include "platform/core/Engine.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// A pair has begun to touch once a contact point is this close (units); it keeps touching while
+// Bullet keeps any point for it, so a resting contact that breathes gives no second event.
+constexpr float kTouchDistance = 0.001f;
+
+btVector3 velocityAt(const btCollisionObject* object, const btVector3& point)
+{
+    const btRigidBody* body = btRigidBody::upcast(object);
+    return body ? body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+}
+
+// Bullet makes contact points a little before two shapes touch, and its solver then takes the
+// remaining gap off the bounce: a ball dropped on a box came back at less than half its speed.
+// For such a point the bounce is raised so that the ball leaves at restitution x its speed, as
+// it would after closing the gap; a point the body will not reach this step gets no bounce.
+void compensateSpeculativeBounce(btManifoldPoint& cp, const PhysicsWorld::Impl& world, const btCollisionObject* a,
+                                 const btCollisionObject* b)
+{
+    const btScalar gap = cp.getDistance();
+    if (gap <= 0 || cp.m_combinedRestitution <= 0) return;
+    const btScalar approach =
+        -(velocityAt(a, cp.getPositionWorldOnA()) - velocityAt(b, cp.getPositionWorldOnB())).dot(cp.m_normalWorldOnB);
+    const btScalar h = world.substep;
+    cp.m_combinedRestitution = approach * h > gap ? cp.m_combinedRestitution + gap / (h * approach) : 0;
+}
+
+}  // namespace
+
+// Bullet asks for every contact point it makes or refreshes, so the colliders' current materials
+// (a ball's bounce changes while it rolls) apply from the next internal step on.
+bool combineContact(btManifoldPoint& cp, const btCollisionObjectWrapper* wrap0, int part0, int index0,
+                    const btCollisionObjectWrapper* wrap1, int part1, int index1)
+{
+    const Part* p0 = partOf(wrap0->getCollisionObject());
+    const Part* p1 = partOf(wrap1->getCollisionObject());
+    if (p0 && p1) {
+        const PhysicMaterial& m0 = p0->collider(index0)->material();
+        const PhysicMaterial& m1 = p1->collider(index1)->material();
+        cp.m_combinedFriction = PhysicMaterial::combine(m0.friction, m0.frictionCombine, m1.friction, m1.frictionCombine);
+        cp.m_combinedRestitution =
+            PhysicMaterial::combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
+        cp.m_combinedRollingFriction = PhysicMaterial::combine(m0.rollingFriction, m0.frictionCombine,
+                                                               m1.rollingFriction, m1.frictionCombine);
+        cp.m_combinedSpinningFriction = cp.m_combinedRollingFriction;
+        compensateSpeculativeBounce(cp, *p0->entry->world, wrap0->getCollisionObject(), wrap1->getCollisionObject());
+    }
+    // A ball rolling across the seam of two flat triangles must not hop on the shared edge.
+    const int flags = BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED;
+    btAdjustInternalEdgeContacts(cp, wrap1, wrap0, part1, index1, flags);
+    btAdjustInternalEdgeContacts(cp, wrap0, wrap1, part0, index0, flags);
+    return true;
+}
+
+void preTick(btDynamicsWorld* world, btScalar)
+{
+    static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo())->beforeSubstep();
+}
+
+void postTick(btDynamicsWorld* world, btScalar)
+{
+    static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo())->afterSubstep();
+}
+
+void PhysicsWorld::Impl::beforeSubstep()
+{
+    for (auto& e : entries) {
+        if (e->rigid) e->velocityBeforeSubstep = toGlm(e->rigid->getLinearVelocity());
+    }
+}
+
+void PhysicsWorld::Impl::afterSubstep()
+{
+    // A pair touches from its first close (or pushing) point until Bullet drops its manifold,
+    // which it does once the two bounding boxes part: a rolling or resting contact whose points
+    // come and go in between begins only once.
+    std::set<Pair> now;
+    const int count = dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        const Pair key = a < b ? Pair(a, b) : Pair(b, a);
+        if (now.count(key)) continue;  // a second manifold of the same pair
+        if (touching.count(key)) {
+            now.insert(key);
+            continue;
+        }
+        // A point still short of touching counts once the solver has pushed on it: a fast ball
+        // turns back off such a point before the shapes meet.
+        int begun = -1;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (pt.getDistance() > kTouchDistance && pt.getAppliedImpulse() <= 0) continue;
+            if (begun < 0 || pt.getDistance() < m->getContactPoint(begun).getDistance()) begun = p;
+        }
+        if (begun < 0) continue;
+        now.insert(key);
+
+        Part* pa = partOf(a);
+        Part* pb = partOf(b);
+        if (!pa || !pb) continue;
+        const btManifoldPoint& pt = m->getContactPoint(begun);
+        Begin begin;
+        begin.objectA = pa->entry->object;
+        begin.objectB = pb->entry->object;
+        begin.colliderA = pa->collider(pt.m_index0);
+        begin.colliderB = pb->collider(pt.m_index1);
+        begin.bodyA = pa->entry->body;
+        begin.bodyB = pb->entry->body;
+        begin.point = toGlm(pt.getPositionWorldOnB());
+        begin.normalOnB = toGlm(pt.m_normalWorldOnB);
+        const glm::vec3 va = pa->entry->rigid ? pa->entry->velocityBeforeSubstep : glm::vec3(0.0f);
+        const glm::vec3 vb = pb->entry->rigid ? pb->entry->velocityBeforeSubstep : glm::vec3(0.0f);
+        begin.relativeSpeed = glm::length(va - vb);
+        begins.push_back(begin);
+    }
+    touching.swap(now);
+}
+
+void PhysicsWorld::Impl::deliver()
+{
+    std::vector<Begin> batch;
+    batch.swap(begins);
+    for (const Begin& b : batch) {
+        // An earlier callback of this batch may have destroyed either side.
+        GameObject* a = b.objectA.get();
+        GameObject* other = b.objectB.get();
+        if (!a || !other) continue;
+        Collision toA;
+        toA.gameObject = other;
+        toA.rigidbody = b.bodyB.get();
+        toA.collider = b.colliderB.get();
+        toA.point = b.point;
+        toA.normal = b.normalOnB;
+        toA.relativeSpeed = b.relativeSpeed;
+        engine.sendCollision(*a, toA);
+
+        a = b.objectA.get();
+        other = b.objectB.get();
+        if (!a || !other) continue;
+        Collision toB;
+        toB.gameObject = a;
+        toB.rigidbody = b.bodyA.get();
+        toB.collider = b.colliderA.get();
+        toB.point = b.point;
+        toB.normal = -b.normalOnB;
+        toB.relativeSpeed = b.relativeSpeed;
+        engine.sendCollision(*other, toB);
+    }
+}
+
+float PhysicMaterial::combine(float a, PhysicCombine ruleA, float b, PhysicCombine ruleB)
+{
+    switch (std::max(ruleA, ruleB)) {
+    case PhysicCombine::Average: return (a + b) * 0.5f;
+    case PhysicCombine::Minimum: return std::min(a, b);
+    case PhysicCombine::Multiply: return a * b;
+    case PhysicCombine::Maximum: return std::max(a, b);
+    }
+    return (a + b) * 0.5f;
+}
+
+}  // namespace platform
