@@ -67,7 +67,11 @@ namespace platform {
     X(PFNGLGENSAMPLERSPROC, GenSamplers)                                          \
     X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                                    \
     X(PFNGLBINDSAMPLERPROC, BindSampler)                                          \
-    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)
+    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                              \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                  \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                            \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)
 
 /// The entry points of the current context. Valid while that context lives.
 struct GlApi {

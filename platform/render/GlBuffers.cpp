@@ -15,11 +15,10 @@ void describeVertices(const GlApi& gl, GLsizei stride, std::initializer_list<Ver
     }
 }
 
-GLuint uploadMipmappedRgba(const GlApi& gl, GLsizei width, GLsizei height, const void* pixels, GLint wrap)
+GlTexture uploadMipmappedRgba(const GlApi& gl, GLsizei width, GLsizei height, const void* pixels, GLint wrap)
 {
-    GLuint name = 0;
-    gl.GenTextures(1, &name);
-    gl.BindTexture(GL_TEXTURE_2D, name);
+    GlTexture texture = GlTexture::create(gl);
+    gl.BindTexture(GL_TEXTURE_2D, texture.get());
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     gl.GenerateMipmap(GL_TEXTURE_2D);
@@ -27,7 +26,7 @@ GLuint uploadMipmappedRgba(const GlApi& gl, GLsizei width, GLsizei height, const
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    return name;
+    return texture;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces of buffer and texture set-up that several GL drawers share.
 #include "platform/render/GlApi.h"
+#include "platform/render/GlHandle.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -20,6 +21,6 @@ void describeVertices(const GlApi& gl, GLsizei stride, std::initializer_list<Ver
 
 /// Uploads RGBA8 pixels to a new texture with mipmaps and trilinear filtering, wrapping as given.
 /// Leaves the texture bound to GL_TEXTURE_2D.
-GLuint uploadMipmappedRgba(const GlApi& gl, GLsizei width, GLsizei height, const void* pixels, GLint wrap);
+GlTexture uploadMipmappedRgba(const GlApi& gl, GLsizei width, GLsizei height, const void* pixels, GLint wrap);
 
 }  // namespace platform

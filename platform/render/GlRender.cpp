@@ -118,7 +118,7 @@ struct GlRender::State {
     std::unique_ptr<GlParticles> particles;
     std::unique_ptr<GlImguiRenderer> imgui;
     std::unique_ptr<ImguiPainter> painter;
-    GLuint guiSampler = 0;
+    GlSampler guiSampler;
     std::set<GLenum> loggedErrors;
     int frame = 0;
 
@@ -161,11 +161,12 @@ std::unique_ptr<GlRender> GlRender::create(bool es, std::string& error)
     state->painter = std::make_unique<ImguiPainter>();
     state->painter->fontUploaded(state->imgui->fontTexture());
     // GUI pictures must not bleed their opposite edge into a button's border.
-    gl.GenSamplers(1, &state->guiSampler);
-    gl.SamplerParameteri(state->guiSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    gl.SamplerParameteri(state->guiSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.SamplerParameteri(state->guiSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.SamplerParameteri(state->guiSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    state->guiSampler = GlSampler::create(gl);
+    const GLuint sampler = state->guiSampler.get();
+    gl.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     while (gl.GetError() != GL_NO_ERROR) {
     }
     return std::unique_ptr<GlRender>(new GlRender(std::move(state)));
@@ -173,10 +174,7 @@ std::unique_ptr<GlRender> GlRender::create(bool es, std::string& error)
 
 GlRender::GlRender(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 
-GlRender::~GlRender()
-{
-    if (m_state->guiSampler) m_state->gl.DeleteSamplers(1, &m_state->guiSampler);
-}
+GlRender::~GlRender() = default;
 
 std::string GlRender::description() const
 {
@@ -290,7 +288,7 @@ void GlRender::State::drawRenderer(const Renderer& r, const View& view)
     gl.Uniform1i(u.lit, m.lit ? 1 : 0);
     gl.Uniform1f(u.shininess, m.specular);
     gl.BindTexture(GL_TEXTURE_2D, cache->texture(m.mainTexture));
-    gl.BindVertexArray(gpu->vertexArray);
+    gl.BindVertexArray(gpu->vertexArray.get());
     gl.DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
@@ -343,7 +341,7 @@ void GlRender::State::drawGui(Engine& engine, int width, int height)
                                               static_cast<std::uintptr_t>(textures.texture(t)));
                                       });
     imgui->syncFont(*painter);
-    if (data) imgui->render(*data, width, height, guiSampler);
+    if (data) imgui->render(*data, width, height, guiSampler.get());
 }
 
 void GlRender::State::endFrame()
