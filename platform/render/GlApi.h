@@ -30,7 +30,6 @@ namespace platform {
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                          \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                            \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                      \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                    \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                      \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                            \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                      \

@@ -4,7 +4,9 @@
 #include "platform/render/GlHandle.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +20,11 @@ struct VertexAttribute {
 
 /// Describes the buffer bound to GL_ARRAY_BUFFER to the bound vertex array: attribute i at location i.
 void describeVertices(const GlApi& gl, GLsizei stride, std::initializer_list<VertexAttribute> attributes);
+
+/// The next smaller mipmap level of RGBA8 pixels (each side halved, at least 1): every pixel the
+/// mean of the 2 x 2 it covers. An odd side leaves its last row or column out, as a box filter
+/// does; a side of one stays one.
+void halveRgba(const std::uint8_t* source, int width, int height, std::vector<std::uint8_t>& out);
 
 /// Uploads RGBA8 pixels to a new texture with mipmaps and trilinear filtering, wrapping as given.
 /// Leaves the texture bound to GL_TEXTURE_2D.
