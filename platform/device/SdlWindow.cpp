@@ -89,26 +89,38 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
                          (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // Multisampling smooths the table's edges; a display that cannot do it still gets a window.
-    // SOLOPOOL_MSAA=0 turns it off (software renderers pay for every sample).
+    // SOLOPOOL_MSAA=N chooses the samples (0 turns it off). A software rasteriser pays for every
+    // sample on the CPU (four cost it more than the rest of the frame), and merely asking for a
+    // multisampled window costs it a fifth of a second: so unless told, the first window has no
+    // samples, and only a hardware renderer gets a second one with them.
     int wanted = 4;
     const char* msaa = std::getenv("SOLOPOOL_MSAA");
     if (msaa) wanted = std::clamp(std::atoi(msaa), 0, 16);
-    for (int samples : {wanted, 0}) {
+    auto create = [&](int samples) {
         setAttributes(settings.gles, samples);
         window->m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                             settings.width, settings.height, flags);
-        if (!window->m_window) continue;
-        window->m_context = SDL_GL_CreateContext(window->m_window);
-        // A software rasteriser pays for every sample on the CPU (four samples cost it more than
-        // the rest of the frame): unless asked for, it gets a window without them.
-        if (window->m_context && samples > 0 && !msaa && isSoftwareRenderer()) {
-            log::info("window: software renderer; drawing without multisampling (SOLOPOOL_MSAA=4 forces it)");
-            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(window->m_context));
-            window->m_context = nullptr;
-        }
-        if (window->m_context) break;
-        SDL_DestroyWindow(window->m_window);
+        if (window->m_window) window->m_context = SDL_GL_CreateContext(window->m_window);
+        if (window->m_context) return true;
+        if (window->m_window) SDL_DestroyWindow(window->m_window);
         window->m_window = nullptr;
+        return false;
+    };
+    auto destroy = [&] {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(window->m_context));
+        SDL_DestroyWindow(window->m_window);
+        window->m_context = nullptr;
+        window->m_window = nullptr;
+    };
+    if (msaa) {
+        if (!create(wanted) && wanted > 0) create(0);
+    } else if (create(0) && wanted > 0) {
+        if (isSoftwareRenderer()) {
+            log::info("window: software renderer; drawing without multisampling (SOLOPOOL_MSAA=4 forces it)");
+        } else {
+            destroy();
+            if (!create(wanted)) create(0);
+        }
     }
     if (!window->m_window) {
         error = std::string("no ") + (settings.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + " window: " + SDL_GetError();

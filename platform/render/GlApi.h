@@ -30,7 +30,6 @@ namespace platform {
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                          \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                            \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                      \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                    \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                      \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                            \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                      \
@@ -67,7 +66,11 @@ namespace platform {
     X(PFNGLGENSAMPLERSPROC, GenSamplers)                                          \
     X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                                    \
     X(PFNGLBINDSAMPLERPROC, BindSampler)                                          \
-    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)
+    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                              \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                  \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                            \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)
 
 /// The entry points of the current context. Valid while that context lives.
 struct GlApi {

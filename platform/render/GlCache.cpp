@@ -24,17 +24,15 @@ GlCache::GlCache(const GlApi& gl) : m_gl(gl)
 GlCache::~GlCache()
 {
     for (auto& [data, entry] : m_textures) {
-        m_gl.DeleteTextures(1, &entry.name);
         if (entry.texture.data()) entry.texture.data()->gpuHandle = 0;
     }
-    for (auto& [data, entry] : m_meshes) release(entry);
-    m_gl.DeleteTextures(1, &m_white);
+    for (auto& [data, entry] : m_meshes) forget(entry);
 }
 
-GLuint GlCache::upload(const TextureData& data)
+GlTexture GlCache::upload(const TextureData& data)
 {
     const auto w = static_cast<std::size_t>(data.width), h = static_cast<std::size_t>(data.height);
-    if (w == 0 || h == 0 || data.rgba.size() < w * h * 4) return m_white;
+    if (w == 0 || h == 0 || data.rgba.size() < w * h * 4) return {};
     std::vector<std::uint8_t> flipped(w * h * 4);
     for (std::size_t row = 0; row < h; ++row) {
         std::memcpy(&flipped[row * w * 4], &data.rgba[(h - 1 - row) * w * 4], w * 4);
@@ -46,18 +44,18 @@ GLuint GlCache::upload(const TextureData& data)
 GLuint GlCache::texture(const Texture& texture)
 {
     const TextureData* data = texture.data();
-    if (!data) return m_white;
+    if (!data) return m_white.get();
     auto it = m_textures.find(data);
     if (it == m_textures.end()) {
         TextureEntry entry;
         entry.texture = texture;
         entry.name = upload(*data);
-        if (entry.name == m_white) return m_white;  // no pixels: drawn white, nothing to keep
-        data->gpuHandle = entry.name;
+        if (!entry.name) return m_white.get();  // no pixels: drawn white, nothing to keep
+        data->gpuHandle = entry.name.get();
         it = m_textures.emplace(data, std::move(entry)).first;
     }
     it->second.lastUsed = m_frame;
-    return it->second.name;
+    return it->second.name.get();
 }
 
 const GlCache::GpuMesh* GlCache::mesh(const Mesh& mesh)
@@ -67,7 +65,7 @@ const GlCache::GpuMesh* GlCache::mesh(const Mesh& mesh)
     if (it != m_meshes.end() && it->second.data.lock() == mesh) return &it->second.gpu;
     if (it != m_meshes.end()) {
         // Freed, and a new mesh took its address.
-        release(it->second);
+        forget(it->second);
         m_meshes.erase(it);
     }
     const MeshData& m = *mesh;
@@ -91,14 +89,14 @@ const GlCache::GpuMesh* GlCache::mesh(const Mesh& mesh)
     MeshEntry entry;
     entry.data = mesh;
     GpuMesh& gpu = entry.gpu;
-    m_gl.GenVertexArrays(1, &gpu.vertexArray);
-    m_gl.BindVertexArray(gpu.vertexArray);
-    m_gl.GenBuffers(1, &gpu.vertices);
-    m_gl.BindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    gpu.vertexArray = GlVertexArray::create(m_gl);
+    m_gl.BindVertexArray(gpu.vertexArray.get());
+    gpu.vertices = GlBuffer::create(m_gl);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, gpu.vertices.get());
     m_gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                     GL_STATIC_DRAW);
-    m_gl.GenBuffers(1, &gpu.indices);
-    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    gpu.indices = GlBuffer::create(m_gl);
+    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.get());
     m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                     indices.data(), GL_STATIC_DRAW);
     describeVertices(m_gl, 8 * sizeof(float),
@@ -107,15 +105,13 @@ const GlCache::GpuMesh* GlCache::mesh(const Mesh& mesh)
                       {2, GL_FLOAT, GL_FALSE, 6 * sizeof(float)}});
     m_gl.BindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
-    m.gpuHandle = gpu.vertexArray;
+    m.gpuHandle = gpu.vertexArray.get();
     return &m_meshes.emplace(mesh.get(), std::move(entry)).first->second.gpu;
 }
 
-void GlCache::release(MeshEntry& entry)
+// The GL objects go with the entry; the mesh data, if still alive, forgets its handle.
+void GlCache::forget(MeshEntry& entry)
 {
-    m_gl.DeleteVertexArrays(1, &entry.gpu.vertexArray);
-    m_gl.DeleteBuffers(1, &entry.gpu.vertices);
-    m_gl.DeleteBuffers(1, &entry.gpu.indices);
     if (auto data = entry.data.lock()) data->gpuHandle = 0;
 }
 
@@ -124,7 +120,6 @@ void GlCache::endFrame()
     ++m_frame;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (m_frame - it->second.lastUsed > kTextureIdleFrames) {
-            m_gl.DeleteTextures(1, &it->second.name);
             it->second.texture.data()->gpuHandle = 0;
             it = m_textures.erase(it);
         } else {
@@ -133,7 +128,6 @@ void GlCache::endFrame()
     }
     for (auto it = m_meshes.begin(); it != m_meshes.end();) {
         if (it->second.data.expired()) {
-            release(it->second);
             it = m_meshes.erase(it);
         } else {
             ++it;

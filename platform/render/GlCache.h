@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/render/GlApi.h"
+#include "platform/render/GlHandle.h"
 #include "platform/render/Mesh.h"
 #include "platform/resources/Texture.h"
 
@@ -13,9 +14,9 @@ namespace platform {
 class GlCache {
 public:
     struct GpuMesh {
-        GLuint vertexArray = 0;
-        GLuint vertices = 0;
-        GLuint indices = 0;
+        GlVertexArray vertexArray;
+        GlBuffer vertices;
+        GlBuffer indices;
         GLsizei indexCount = 0;
     };
 
@@ -27,7 +28,7 @@ public:
     /// The texture's GL name; an empty texture gives a white one. Rows are stored bottom first,
     /// so v = 0 is the picture's bottom as the meshes and the GUI count it.
     GLuint texture(const Texture& texture);
-    GLuint white() const { return m_white; }
+    GLuint white() const { return m_white.get(); }
     /// The mesh on the GPU, or null for an empty mesh.
     const GpuMesh* mesh(const Mesh& mesh);
     /// Lets go of what has not been drawn for a while.
@@ -39,18 +40,18 @@ public:
 private:
     struct TextureEntry {
         Texture texture;  // kept so that the data outlives its GL copy
-        GLuint name = 0;
+        GlTexture name;
         int lastUsed = 0;
     };
     struct MeshEntry {
         std::weak_ptr<const MeshData> data;
         GpuMesh gpu;
     };
-    GLuint upload(const TextureData& data);
-    void release(MeshEntry& entry);
+    GlTexture upload(const TextureData& data);
+    static void forget(MeshEntry& entry);
 
     const GlApi& m_gl;
-    GLuint m_white = 0;
+    GlTexture m_white;
     int m_frame = 0;
     std::unordered_map<const TextureData*, TextureEntry> m_textures;
     std::unordered_map<const MeshData*, MeshEntry> m_meshes;

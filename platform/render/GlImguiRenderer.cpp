@@ -37,14 +37,6 @@ void main() {
 
 GlImguiRenderer::GlImguiRenderer(const GlApi& gl) : m_gl(gl) {}
 
-GlImguiRenderer::~GlImguiRenderer()
-{
-    if (m_vertices) m_gl.DeleteBuffers(1, &m_vertices);
-    if (m_indices) m_gl.DeleteBuffers(1, &m_indices);
-    if (m_vertexArray) m_gl.DeleteVertexArrays(1, &m_vertexArray);
-    if (m_font) m_gl.DeleteTextures(1, &m_font);
-}
-
 bool GlImguiRenderer::build(std::string& error)
 {
     if (!m_program.build(m_gl, kVertex, kFragment, {{0, "aPosition"}, {1, "aUv"}, {2, "aColor"}}, error)) {
@@ -54,24 +46,24 @@ bool GlImguiRenderer::build(std::string& error)
     m_projection = m_program.uniform("uProjection");
     m_program.use();
     m_gl.Uniform1i(m_program.uniform("uTexture"), 0);
-    m_gl.GenVertexArrays(1, &m_vertexArray);
-    m_gl.BindVertexArray(m_vertexArray);
-    m_gl.GenBuffers(1, &m_vertices);
-    m_gl.GenBuffers(1, &m_indices);
-    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_vertices);
-    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
+    m_vertexArray = GlVertexArray::create(m_gl);
+    m_gl.BindVertexArray(m_vertexArray.get());
+    m_vertices = GlBuffer::create(m_gl);
+    m_indices = GlBuffer::create(m_gl);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_vertices.get());
+    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices.get());
     describeVertices(m_gl, sizeof(ImDrawVert),
                      {{2, GL_FLOAT, GL_FALSE, offsetof(ImDrawVert, pos)},
                       {2, GL_FLOAT, GL_FALSE, offsetof(ImDrawVert, uv)},
                       {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(ImDrawVert, col)}});
     m_gl.BindVertexArray(0);
-    m_gl.GenTextures(1, &m_font);
+    m_font = GlTexture::create(m_gl);
     return true;
 }
 
 ImTextureID GlImguiRenderer::fontTexture() const
 {
-    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(m_font));
+    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(m_font.get()));
 }
 
 void GlImguiRenderer::syncFont(ImguiPainter& painter)
@@ -80,7 +72,7 @@ void GlImguiRenderer::syncFont(ImguiPainter& painter)
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     painter.fontPixels(pixels, width, height);
-    m_gl.BindTexture(GL_TEXTURE_2D, m_font);
+    m_gl.BindTexture(GL_TEXTURE_2D, m_font.get());
     m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Coverage in one channel, read as white with that alpha.
     m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
@@ -109,9 +101,9 @@ void GlImguiRenderer::render(const ImDrawData& data, int width, int height, GLui
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float projection[16] = {2.0f / w, 0, 0, 0, 0, -2.0f / h, 0, 0, 0, 0, -1, 0, -1, 1, 0, 1};
     m_gl.UniformMatrix4fv(m_projection, 1, GL_FALSE, projection);
-    m_gl.BindVertexArray(m_vertexArray);
-    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_vertices);
-    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
+    m_gl.BindVertexArray(m_vertexArray.get());
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_vertices.get());
+    m_gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices.get());
     m_gl.ActiveTexture(GL_TEXTURE0);
     m_gl.BindSampler(0, sampler);
     for (int n = 0; n < data.CmdListsCount; ++n) {

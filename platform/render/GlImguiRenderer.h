@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/render/GlApi.h"
+#include "platform/render/GlHandle.h"
 #include "platform/render/GlProgram.h"
 
 #include <imgui.h>
@@ -15,7 +16,6 @@ class ImguiPainter;
 class GlImguiRenderer {
 public:
     explicit GlImguiRenderer(const GlApi& gl);
-    ~GlImguiRenderer();
     GlImguiRenderer(const GlImguiRenderer&) = delete;
     GlImguiRenderer& operator=(const GlImguiRenderer&) = delete;
 
@@ -31,10 +31,10 @@ private:
     const GlApi& m_gl;
     GlProgram m_program;
     GLint m_projection = -1;
-    GLuint m_vertexArray = 0;
-    GLuint m_vertices = 0;
-    GLuint m_indices = 0;
-    GLuint m_font = 0;
+    GlVertexArray m_vertexArray;
+    GlBuffer m_vertices;
+    GlBuffer m_indices;
+    GlTexture m_font;
 };
 
 }  // namespace platform

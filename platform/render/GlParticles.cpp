@@ -56,13 +56,6 @@ constexpr std::size_t kMaxParticles = 2000;
 
 GlParticles::GlParticles(const GlApi& gl) : m_gl(gl) {}
 
-GlParticles::~GlParticles()
-{
-    if (m_buffer) m_gl.DeleteBuffers(1, &m_buffer);
-    if (m_vertexArray) m_gl.DeleteVertexArrays(1, &m_vertexArray);
-    if (m_disc) m_gl.DeleteTextures(1, &m_disc);
-}
-
 bool GlParticles::build(std::string& error)
 {
     if (!m_program.build(m_gl, kVertex, kFragment, {{0, "aPosition"}, {1, "aUv"}, {2, "aColor"}, {3, "aCentre"}},
@@ -74,10 +67,10 @@ bool GlParticles::build(std::string& error)
     m_eye = m_program.uniform("uEye");
     m_program.use();
     m_gl.Uniform1i(m_program.uniform("uTexture"), 0);
-    m_gl.GenVertexArrays(1, &m_vertexArray);
-    m_gl.BindVertexArray(m_vertexArray);
-    m_gl.GenBuffers(1, &m_buffer);
-    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    m_vertexArray = GlVertexArray::create(m_gl);
+    m_gl.BindVertexArray(m_vertexArray.get());
+    m_buffer = GlBuffer::create(m_gl);
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_buffer.get());
     describeVertices(m_gl, kFloatsPerVertex * sizeof(float),
                      {{3, GL_FLOAT, GL_FALSE, 0},
                       {2, GL_FLOAT, GL_FALSE, 3 * sizeof(float)},
@@ -90,7 +83,7 @@ bool GlParticles::build(std::string& error)
 // The picture of a system without a texture: a soft round spot.
 GLuint GlParticles::softDisc()
 {
-    if (m_disc) return m_disc;
+    if (m_disc) return m_disc.get();
     constexpr int kSize = 64;
     std::vector<std::uint8_t> pixels(kSize * kSize * 4);
     for (int y = 0; y < kSize; ++y) {
@@ -104,7 +97,7 @@ GLuint GlParticles::softDisc()
         }
     }
     m_disc = uploadMipmappedRgba(m_gl, kSize, kSize, pixels.data(), GL_CLAMP_TO_EDGE);
-    return m_disc;
+    return m_disc.get();
 }
 
 void GlParticles::update(Engine& engine, float dt)
@@ -158,8 +151,8 @@ void GlParticles::draw(GlCache& cache, const glm::mat4& viewProjection, glm::vec
     m_program.use();
     m_gl.UniformMatrix4fv(m_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     m_gl.Uniform3f(m_eye, eye.x, eye.y, eye.z);
-    m_gl.BindVertexArray(m_vertexArray);
-    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    m_gl.BindVertexArray(m_vertexArray.get());
+    m_gl.BindBuffer(GL_ARRAY_BUFFER, m_buffer.get());
     m_gl.ActiveTexture(GL_TEXTURE0);
     for (const auto& [key, e] : m_emitters) {
         if (e.particles.empty()) continue;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/render/GlApi.h"
+#include "platform/render/GlHandle.h"
 #include "platform/render/GlProgram.h"
 #include "platform/resources/Texture.h"
 
@@ -23,7 +24,6 @@ class GlCache;
 class GlParticles {
 public:
     explicit GlParticles(const GlApi& gl);
-    ~GlParticles();
     GlParticles(const GlParticles&) = delete;
     GlParticles& operator=(const GlParticles&) = delete;
 
@@ -56,9 +56,9 @@ private:
     GlProgram m_program;
     GLint m_viewProjection = -1;
     GLint m_eye = -1;
-    GLuint m_vertexArray = 0;
-    GLuint m_buffer = 0;
-    GLuint m_disc = 0;
+    GlVertexArray m_vertexArray;
+    GlBuffer m_buffer;
+    GlTexture m_disc;
     int m_frame = 0;
     std::mt19937 m_random{12345};
     // Keyed by the system's handle (slot, generation): a freed system never matches a new one.

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/render/GlApi.h"
+#include "platform/render/GlHandle.h"
 
 #include <initializer_list>
 #include <string>
@@ -12,20 +13,17 @@ namespace platform {
 class GlProgram {
 public:
     GlProgram() = default;
-    GlProgram(const GlProgram&) = delete;
-    GlProgram& operator=(const GlProgram&) = delete;
-    ~GlProgram();
 
     /// Compiles and links; false with the compiler's message in `error`.
     bool build(const GlApi& gl, const char* vertex, const char* fragment,
                std::initializer_list<std::pair<GLuint, const char*>> attributes, std::string& error);
-    GLint uniform(const char* name) const { return m_gl->GetUniformLocation(m_id, name); }
-    void use() const { m_gl->UseProgram(m_id); }
-    GLuint id() const { return m_id; }
+    GLint uniform(const char* name) const { return m_gl->GetUniformLocation(m_id.get(), name); }
+    void use() const { m_gl->UseProgram(m_id.get()); }
+    GLuint id() const { return m_id.get(); }
 
 private:
     const GlApi* m_gl = nullptr;
-    GLuint m_id = 0;
+    GlProgramName m_id;
 };
 
 }  // namespace platform

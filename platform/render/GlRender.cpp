@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -89,8 +91,23 @@ void main() {
 }
 )";
 
+// The renderers of one frame, sorted once for every camera.
+struct DrawLists {
+    std::vector<Camera*> cameras;  // in increasing depth
+    std::vector<Renderer*> opaque;
+    std::vector<Renderer*> transparent;
+};
+
+// What a camera's view puts in front of each draw.
+struct View {
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 eye{0.0f};
+    float viewSign = 1.0f;  // -1 when the view itself mirrors (a flipped z)
+};
+
 }  // namespace
 
+// The frame's passes are members of the state, in the order renderFrame calls them.
 struct GlRender::State {
     GlApi gl;
     std::unique_ptr<GlCache> cache;
@@ -101,9 +118,20 @@ struct GlRender::State {
     std::unique_ptr<GlParticles> particles;
     std::unique_ptr<GlImguiRenderer> imgui;
     std::unique_ptr<ImguiPainter> painter;
-    GLuint guiSampler = 0;
+    GlSampler guiSampler;
     std::set<GLenum> loggedErrors;
     int frame = 0;
+
+    void clearScreen(int width, int height);
+    static DrawLists collect(Engine& engine);
+    void drawCamera(const Camera& camera, const DrawLists& lists);
+    View beginView(const Camera& camera);
+    void drawRenderer(const Renderer& r, const View& view);
+    void drawOpaque(const std::vector<Renderer*>& opaque, const View& view);
+    void drawTransparent(const std::vector<Renderer*>& transparent, const View& view);
+    void drawParticles(const Camera& camera, const View& view);
+    void drawGui(Engine& engine, int width, int height);
+    void endFrame();
 };
 
 std::unique_ptr<GlRender> GlRender::create(bool es, std::string& error)
@@ -133,11 +161,12 @@ std::unique_ptr<GlRender> GlRender::create(bool es, std::string& error)
     state->painter = std::make_unique<ImguiPainter>();
     state->painter->fontUploaded(state->imgui->fontTexture());
     // GUI pictures must not bleed their opposite edge into a button's border.
-    gl.GenSamplers(1, &state->guiSampler);
-    gl.SamplerParameteri(state->guiSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    gl.SamplerParameteri(state->guiSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.SamplerParameteri(state->guiSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.SamplerParameteri(state->guiSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    state->guiSampler = GlSampler::create(gl);
+    const GLuint sampler = state->guiSampler.get();
+    gl.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     while (gl.GetError() != GL_NO_ERROR) {
     }
     return std::unique_ptr<GlRender>(new GlRender(std::move(state)));
@@ -145,10 +174,7 @@ std::unique_ptr<GlRender> GlRender::create(bool es, std::string& error)
 
 GlRender::GlRender(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 
-GlRender::~GlRender()
-{
-    if (m_state->guiSampler) m_state->gl.DeleteSamplers(1, &m_state->guiSampler);
-}
+GlRender::~GlRender() = default;
 
 std::string GlRender::description() const
 {
@@ -163,11 +189,20 @@ std::string GlRender::description() const
 void GlRender::renderFrame(Engine& engine)
 {
     State& s = *m_state;
-    const GlApi& gl = s.gl;
     const Device& device = engine.device();
     const int width = device.screenWidth, height = device.screenHeight;
     ++s.frame;
 
+    s.clearScreen(width, height);
+    const DrawLists lists = State::collect(engine);
+    s.particles->update(engine, device.deltaTime());
+    for (const Camera* camera : lists.cameras) s.drawCamera(*camera, lists);
+    s.drawGui(engine, width, height);
+    s.endFrame();
+}
+
+void GlRender::State::clearScreen(int width, int height)
+{
     gl.Disable(GL_SCISSOR_TEST);
     gl.Viewport(0, 0, width, height);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -175,121 +210,151 @@ void GlRender::renderFrame(Engine& engine)
     // Outside the cameras' rectangles the screen is black (the bands beside a 5:3 view).
     gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
-    std::vector<Camera*> cameras = engine.componentsOfType<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    std::vector<Renderer*> opaque, transparent;
+DrawLists GlRender::State::collect(Engine& engine)
+{
+    DrawLists lists;
+    lists.cameras = engine.componentsOfType<Camera>();
+    std::stable_sort(lists.cameras.begin(), lists.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Renderer* r : engine.componentsOfType<Renderer>()) {
         if (!r->mesh) continue;
-        (r->material().transparent ? transparent : opaque).push_back(r);
+        (r->material().transparent ? lists.transparent : lists.opaque).push_back(r);
     }
-    s.particles->update(engine, device.deltaTime());
+    return lists;
+}
 
-    for (Camera* camera : cameras) {
-        const PixelRect rect = camera->pixelRect();
-        const auto vx = static_cast<GLint>(std::lround(rect.x)), vy = static_cast<GLint>(std::lround(rect.y));
-        const auto vw = static_cast<GLsizei>(std::lround(rect.width)), vh = static_cast<GLsizei>(std::lround(rect.height));
-        if (vw <= 0 || vh <= 0) continue;
-        // As given, also when it starts left of the screen or runs past its edge.
-        gl.Viewport(vx, vy, vw, vh);
-        gl.Enable(GL_SCISSOR_TEST);
-        gl.Scissor(vx, vy, vw, vh);
-        gl.DepthMask(GL_TRUE);
-        const glm::vec4 bg = camera->backgroundColor;
-        gl.ClearColor(bg.r, bg.g, bg.b, 1.0f);
-        gl.Clear(camera->clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+void GlRender::State::drawCamera(const Camera& camera, const DrawLists& lists)
+{
+    const PixelRect rect = camera.pixelRect();
+    const auto vx = static_cast<GLint>(std::lround(rect.x)), vy = static_cast<GLint>(std::lround(rect.y));
+    const auto vw = static_cast<GLsizei>(std::lround(rect.width)), vh = static_cast<GLsizei>(std::lround(rect.height));
+    if (vw <= 0 || vh <= 0) return;
+    // As given, also when it starts left of the screen or runs past its edge.
+    gl.Viewport(vx, vy, vw, vh);
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(vx, vy, vw, vh);
+    gl.DepthMask(GL_TRUE);
+    const glm::vec4 bg = camera.backgroundColor;
+    gl.ClearColor(bg.r, bg.g, bg.b, 1.0f);
+    gl.Clear(camera.clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 
-        const glm::mat4 view = camera->viewMatrix();
-        const glm::mat4 viewProjection = camera->projectionMatrix() * view;
-        const glm::vec3 eye = camera->transform().position();
-        const float viewSign = glm::determinant(glm::mat3(view)) < 0.0f ? -1.0f : 1.0f;
+    const View view = beginView(camera);
+    drawOpaque(lists.opaque, view);
+    drawTransparent(lists.transparent, view);
+    drawParticles(camera, view);
+    gl.DepthMask(GL_TRUE);
+    gl.BindVertexArray(0);
+    gl.Disable(GL_SCISSOR_TEST);
+}
 
-        s.mesh.use();
-        gl.UniformMatrix4fv(s.u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        gl.Uniform3f(s.u.eye, eye.x, eye.y, eye.z);
-        gl.ActiveTexture(GL_TEXTURE0);
-        gl.Enable(GL_DEPTH_TEST);
-        gl.DepthFunc(GL_LEQUAL);
-        gl.Enable(GL_CULL_FACE);
-        gl.CullFace(GL_BACK);
+View GlRender::State::beginView(const Camera& camera)
+{
+    View view;
+    const glm::mat4 viewMatrix = camera.viewMatrix();
+    view.viewProjection = camera.projectionMatrix() * viewMatrix;
+    view.eye = camera.transform().position();
+    view.viewSign = glm::determinant(glm::mat3(viewMatrix)) < 0.0f ? -1.0f : 1.0f;
 
-        auto draw = [&](Renderer& r) {
-            const GlCache::GpuMesh* mesh = s.cache->mesh(r.mesh);
-            if (!mesh || mesh->indexCount == 0) return;
-            const Material& m = r.material();
-            const glm::mat4 model = r.transform().localToWorldMatrix();
-            const glm::mat3 linear(model);
-            // A mirrored object (a negative scale, or the view's own flip of z) turns its triangles
-            // round on the screen; the front is then the other winding.
-            const bool mirrored = glm::determinant(linear) * viewSign < 0.0f;
-            gl.FrontFace(mirrored ? GL_CW : GL_CCW);
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-            gl.UniformMatrix4fv(s.u.model, 1, GL_FALSE, glm::value_ptr(model));
-            gl.UniformMatrix3fv(s.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            gl.Uniform4f(s.u.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                         m.mainTextureOffset.y);
-            gl.Uniform4f(s.u.color, m.color.r, m.color.g, m.color.b, m.color.a);
-            gl.Uniform1i(s.u.lit, m.lit ? 1 : 0);
-            gl.Uniform1f(s.u.shininess, m.specular);
-            gl.BindTexture(GL_TEXTURE_2D, s.cache->texture(m.mainTexture));
-            gl.BindVertexArray(mesh->vertexArray);
-            gl.DrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        };
+    mesh.use();
+    gl.UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    gl.Uniform3f(u.eye, view.eye.x, view.eye.y, view.eye.z);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    return view;
+}
 
-        // Near to far: hidden cloth and wood fail the depth test before they are shaded.
-        std::vector<std::pair<float, Renderer*>> near;
-        for (Renderer* r : opaque) near.push_back({glm::length(r->transform().position() - eye), r});
-        std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        gl.Disable(GL_BLEND);
-        for (const auto& [distance, r] : near) draw(*r);
+void GlRender::State::drawRenderer(const Renderer& r, const View& view)
+{
+    const GlCache::GpuMesh* gpu = cache->mesh(r.mesh);
+    if (!gpu || gpu->indexCount == 0) return;
+    const Material& m = r.material();
+    const glm::mat4 model = r.transform().localToWorldMatrix();
+    const glm::mat3 linear(model);
+    // A mirrored object (a negative scale, or the view's own flip of z) turns its triangles
+    // round on the screen; the front is then the other winding.
+    const bool mirrored = glm::determinant(linear) * view.viewSign < 0.0f;
+    gl.FrontFace(mirrored ? GL_CW : GL_CCW);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    gl.UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    gl.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    gl.Uniform4f(u.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                 m.mainTextureOffset.y);
+    gl.Uniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    gl.Uniform1i(u.lit, m.lit ? 1 : 0);
+    gl.Uniform1f(u.shininess, m.specular);
+    gl.BindTexture(GL_TEXTURE_2D, cache->texture(m.mainTexture));
+    gl.BindVertexArray(gpu->vertexArray.get());
+    gl.DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+}
 
-        // Back to front within an order, lower orders first.
-        std::vector<std::pair<float, Renderer*>> sorted;
-        for (Renderer* r : transparent) sorted.push_back({glm::length(r->transform().position() - eye), r});
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-            if (a.second->order != b.second->order) return a.second->order < b.second->order;
-            return a.first > b.first;
-        });
-        gl.Enable(GL_BLEND);
-        gl.BlendEquation(GL_FUNC_ADD);
-        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        gl.DepthMask(GL_FALSE);
-        for (const auto& [distance, r] : sorted) draw(*r);
+void GlRender::State::drawOpaque(const std::vector<Renderer*>& opaque, const View& view)
+{
+    // Near to far: hidden cloth and wood fail the depth test before they are shaded.
+    std::vector<std::pair<float, Renderer*>> near;
+    for (Renderer* r : opaque) near.push_back({glm::length(r->transform().position() - view.eye), r});
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    gl.Disable(GL_BLEND);
+    for (const auto& [distance, r] : near) drawRenderer(*r, view);
+}
 
-        const glm::mat3 rotation = glm::mat3_cast(camera->transform().rotation());
-        gl.Disable(GL_CULL_FACE);
-        gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
-        s.particles->draw(*s.cache, viewProjection, eye, rotation[0], rotation[1]);
-        gl.DepthMask(GL_TRUE);
-        gl.BindVertexArray(0);
-        gl.Disable(GL_SCISSOR_TEST);
-    }
+void GlRender::State::drawTransparent(const std::vector<Renderer*>& transparent, const View& view)
+{
+    // Back to front within an order, lower orders first.
+    std::vector<std::pair<float, Renderer*>> sorted;
+    for (Renderer* r : transparent) sorted.push_back({glm::length(r->transform().position() - view.eye), r});
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        if (a.second->order != b.second->order) return a.second->order < b.second->order;
+        return a.first > b.first;
+    });
+    gl.Enable(GL_BLEND);
+    gl.BlendEquation(GL_FUNC_ADD);
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.DepthMask(GL_FALSE);
+    for (const auto& [distance, r] : sorted) drawRenderer(*r, view);
+}
 
+void GlRender::State::drawParticles(const Camera& camera, const View& view)
+{
+    const glm::mat3 rotation = glm::mat3_cast(camera.transform().rotation());
+    gl.Disable(GL_CULL_FACE);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
+    particles->draw(*cache, view.viewProjection, view.eye, rotation[0], rotation[1]);
+}
+
+void GlRender::State::drawGui(Engine& engine, int width, int height)
+{
     // The GUI pass's drawing, then the retained UI over it. A frame without a GUI pass (a window
     // with no area) draws no GUI.
     static const std::vector<GuiDrawCommand> kNoGui;
     const std::vector<GuiDrawCommand>& gui = engine.skipGui ? kNoGui : engine.gui().lastPass();
     const std::vector<UiDrawCommand> ui = UiCanvas::collect(engine);
-    if (width > 0 && height > 0 && (!gui.empty() || !ui.empty())) {
-        GlCache& cache = *s.cache;
-        ImDrawData* data = s.painter->paint(gui, ui, glm::vec2(width, height), device.deltaTime(),
-                                            [&cache](const Texture& t) {
-                                                return reinterpret_cast<ImTextureID>(
-                                                    static_cast<std::uintptr_t>(cache.texture(t)));
-                                            });
-        s.imgui->syncFont(*s.painter);
-        if (data) s.imgui->render(*data, width, height, s.guiSampler);
-    }
-    gl.Disable(GL_BLEND);
-    s.cache->endFrame();
+    if (width <= 0 || height <= 0 || (gui.empty() && ui.empty())) return;
+    GlCache& textures = *cache;
+    ImDrawData* data = painter->paint(gui, ui, glm::vec2(width, height), engine.device().deltaTime(),
+                                      [&textures](const Texture& t) {
+                                          return reinterpret_cast<ImTextureID>(
+                                              static_cast<std::uintptr_t>(textures.texture(t)));
+                                      });
+    imgui->syncFont(*painter);
+    if (data) imgui->render(*data, width, height, guiSampler.get());
+}
 
+void GlRender::State::endFrame()
+{
+    gl.Disable(GL_BLEND);
+    cache->endFrame();
     for (GLenum e = gl.GetError(); e != GL_NO_ERROR; e = gl.GetError()) {
-        if (s.loggedErrors.insert(e).second) {
+        if (loggedErrors.insert(e).second) {
             char line[96];
-            std::snprintf(line, sizeof line, "gl: error 0x%04x in frame %d (logged once)", e, s.frame);
+            std::snprintf(line, sizeof line, "gl: error 0x%04x in frame %d (logged once)", e, frame);
             log::warn(line);
         }
-        if (s.loggedErrors.size() > 8) break;
+        if (loggedErrors.size() > 8) break;
     }
 }
 
