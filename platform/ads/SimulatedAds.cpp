@@ -211,7 +211,8 @@ void SimulatedAds::advance(float seconds)
     for (Slot* slot : slots) {
         if (slot->destroyed || slot->now() != Status::Loading) continue;
         slot->remaining -= seconds;
-        if (slot->remaining <= 0.0f) finish(*slot);
+        // Frame times summed in floats fall a hair short of the whole latency.
+        if (slot->remaining <= 1e-4f) finish(*slot);
     }
 }
 
