@@ -38,6 +38,9 @@ public:
     void showInterstitial() { showGoogleAd(); }
     void hideBanner();
     void showBanner();
+    /// Hides a banner left up while the game scene is the active one, and shows it again in the
+    /// menu if it was hidden here; every frame, and by the game scene as it is built.
+    void keepBannerOffGame();
 
     void HandleOnAdLoaded(const platform::ads::Ad& sender, const platform::ads::AdEventArgs& args);
     void HandleOnAdFailedToLoad(const platform::ads::Ad& sender, const platform::ads::AdEventArgs& args);
@@ -47,7 +50,6 @@ public:
 
 private:
     void wire(platform::ads::Ad& ad);
-    void keepBannerOffGame();
 
     bool m_bannerShown = true;  // a loaded banner shows until it is hidden
     bool m_hiddenForGame = false;

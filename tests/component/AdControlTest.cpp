@@ -260,8 +260,10 @@ TEST(AdFlow, TheBannerNeverStandsOverTheGameScreen)
         MenuRun run;
         run.scene.stepFrames(kLoadFrames);
         ASSERT_TRUE(run.ads().bannerVisible());
-        // Loaded with the banner still up (nobody hid it), the game scene hides it before it draws.
+        // Loaded with the banner still up (nobody hid it), the game scene hides it before its
+        // first frame takes any input.
         run.engine().loadScene("GameScene");
+        EXPECT_FALSE(run.ads().bannerVisible());
         for (int frame = 0; frame < 30; ++frame) {
             run.scene.stepFrames(1);
             ASSERT_FALSE(run.ads().bannerVisible()) << "frame " << frame;
