@@ -138,6 +138,33 @@ TEST(AdvertScript, SwitchedOffTheSameScriptRunsWithNoAdvert)
         << run.outcome.output;
 }
 
+TEST(AdvertScript, FlagsOverrideTheProductsIdentifiers)
+{
+    struct Case {
+        std::vector<std::string> flags;
+        const char* failure;  // the failure the override brings, or null for none
+    };
+    const Case cases[] = {
+        {{}, nullptr},  // assets/ads.ini gives all three
+        {{"--ad-banner-unit", ""}, "no ad unit id for the banner"},
+        {{"--ad-app-id", ""}, "the advertising SDK was not initialised with an application id"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "40", "--ads-latency", "0.1"};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        const testsupport::Outcome run = testsupport::runGame(args, {{}, {{"SDL_AUDIODRIVER", "dummy"}}});
+        SCOPED_TRACE(run.output);
+        ASSERT_EQ(run.exitCode, 0);
+        if (c.failure) {
+            EXPECT_NE(run.output.find(std::string("HandleFailedToReceiveAd event received with message: ") + c.failure),
+                      std::string::npos);
+        } else {
+            EXPECT_EQ(run.output.find("HandleFailedToReceiveAd"), std::string::npos);
+            EXPECT_EQ(run.output.find("ads.ini"), std::string::npos) << "the file was found and read";
+        }
+    }
+}
+
 struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;

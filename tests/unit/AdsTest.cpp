@@ -1,6 +1,7 @@
 // The advertising SDK's event queue and the simulated SDK: loads that finish or fail after the
 // latency, the banner strip, the interstitial with its close button, and events raised on other
 // threads. The thread tests also run under ThreadSanitizer (scripts/test.sh, build-tsan).
+#include "platform/ads/AdIdentifiers.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/input/Input.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -375,6 +378,43 @@ TEST(AdEventsThread, LoadsFinishedOnTheSdksThreadWaitForTheMainThread)
     ads->waitForEventThread();
     ads->deliverEvents();
     EXPECT_EQ(got.events.size(), 6u);
+}
+
+TEST(AdIdentifiersFile, ReadsTheAdsSectionAndSaysWhatIsWrong)
+{
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file at all
+        bool readable;
+        AdIdentifiers ids;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"complete", "; ids\n[ads]\napp_id = app-1\nbanner_unit_id = b-1\ninterstitial_unit_id = i-1\n", true,
+         {"app-1", "b-1", "i-1"}, ""},
+        {"other sections are not ours", "[other]\napp_id = nope\n[ads]\napp_id = app-2\n", true, {"app-2", "", ""}, ""},
+        {"missing keys stay empty", "[ads]\n", true, {"", "", ""}, ""},
+        {"not key = value", "[ads]\napp_id = a\nthis is no setting\n", false, {}, "line 3"},
+        {"no file", nullptr, false, {}, "cannot open"},
+    };
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / ("solopool-ads-" + std::to_string(::getpid()) + ".ini");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        if (c.text) std::ofstream(file) << c.text;
+        std::string error;
+        const std::optional<AdIdentifiers> ids = readAdIdentifiers(file, error);
+        ASSERT_EQ(ids.has_value(), c.readable) << error;
+        if (ids) {
+            EXPECT_EQ(ids->appId, c.ids.appId);
+            EXPECT_EQ(ids->bannerUnitId, c.ids.bannerUnitId);
+            EXPECT_EQ(ids->interstitialUnitId, c.ids.interstitialUnitId);
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace
