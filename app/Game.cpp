@@ -2,10 +2,13 @@
 #include "app/WindowedRun.h"
 
 #include "foundation/ConstOfMenu.h"
+#include "foundation/ProductSettings.h"
 #include "hud/UI.h"
 #include "scenes/Scenes.h"
 #include "match/Match.h"
 
+#include "platform/ads/AdIdentifiers.h"
+#include "platform/ads/SimulatedAds.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
@@ -76,14 +79,54 @@ std::optional<int> attachScript(const Options& o, platform::Engine& engine)
     return std::nullopt;
 }
 
+// The advert identifiers: the first ads.ini of the data folders, then the flags over it.
+void useAdIdentifiers(const Options& o, const std::vector<std::filesystem::path>& folders)
+{
+    ProductSettings product = ProductSettings::current();
+    bool found = false;
+    for (const std::filesystem::path& folder : folders) {
+        const std::filesystem::path file = folder / "ads.ini";
+        if (!std::filesystem::exists(file)) continue;
+        found = true;
+        std::string error;
+        if (auto ids = platform::ads::readAdIdentifiers(file, error)) {
+            product.adAppId = ids->appId;
+            product.adBannerUnitId = ids->bannerUnitId;
+            product.adInterstitialUnitId = ids->interstitialUnitId;
+        } else {
+            platform::log::warn("ads: '" + file.string() + "' cannot be used (" + error +
+                                "); adverts get only the identifiers the flags give");
+        }
+        break;
+    }
+    if (!found && !(o.adAppId && o.adBannerUnit && o.adInterstitialUnit)) {
+        platform::log::warn("ads: no ads.ini in the data folders; adverts get only the identifiers the flags give");
+    }
+    if (o.adAppId) product.adAppId = *o.adAppId;
+    if (o.adBannerUnit) product.adBannerUnitId = *o.adBannerUnit;
+    if (o.adInterstitialUnit) product.adInterstitialUnitId = *o.adInterstitialUnit;
+    ProductSettings::use(std::move(product));
+}
+
+std::unique_ptr<platform::ads::AdSdk> makeAds(const Options& o)
+{
+    platform::ads::SimulatedAdsSettings settings;
+    using Mode = platform::ads::SimulatedAdsSettings::Mode;
+    settings.mode = o.ads == "off" ? Mode::Off : o.ads == "fail" ? Mode::Fail : Mode::On;
+    settings.latency = o.adsLatency;
+    return std::make_unique<platform::ads::SimulatedAds>(std::move(settings));
+}
+
 }  // namespace
 
 int runGame(const Options& o)
 {
     platform::Backends backends;
     backends.prefs = makePrefs(o);
-    backends.resources = std::make_unique<platform::Resources>(
-        std::vector<std::filesystem::path>{SOLOPOOL_SOURCE_ASSETS, SOLOPOOL_BUILD_ASSETS});
+    const std::vector<std::filesystem::path> dataFolders{SOLOPOOL_SOURCE_ASSETS, SOLOPOOL_BUILD_ASSETS};
+    backends.resources = std::make_unique<platform::Resources>(dataFolders);
+    useAdIdentifiers(o, dataFolders);
+    backends.ads = makeAds(o);
     std::unique_ptr<WindowedRun> window;
     if (!o.headless) {
         int code = 0;

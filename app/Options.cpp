@@ -26,6 +26,15 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
     auto* traceOption = cli.add_option("--trace", trace, "write game events as JSON lines to this file");
     cli.add_option("--screenshot", o.screenshot, "FRAME:PATH, write the window's pixels at a frame to a PNG");
     cli.add_option("--menu", o.menu, "menu front end: start or layers");
+    cli.add_option("--ads", o.ads, "adverts: on, fail (every load fails) or off (none shown)")
+        ->check(CLI::IsMember({"on", "fail", "off"}));
+    cli.add_option("--ads-latency", o.adsLatency, "seconds until an advert load finishes")
+        ->check(CLI::NonNegativeNumber);
+    std::string adAppId, adBannerUnit, adInterstitialUnit;
+    auto* adAppOption = cli.add_option("--ad-app-id", adAppId, "advertising application id (overrides ads.ini)");
+    auto* adBannerOption = cli.add_option("--ad-banner-unit", adBannerUnit, "banner ad unit id (overrides ads.ini)");
+    auto* adInterstitialOption =
+        cli.add_option("--ad-interstitial-unit", adInterstitialUnit, "interstitial ad unit id (overrides ads.ini)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -39,6 +48,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
     if (*dateOption) o.date = date;
     if (*scriptOption) o.script = script;
     if (*traceOption) o.trace = trace;
+    if (*adAppOption) o.adAppId = adAppId;
+    if (*adBannerOption) o.adBannerUnit = adBannerUnit;
+    if (*adInterstitialOption) o.adInterstitialUnit = adInterstitialUnit;
     if (*screenOption) {
         int w = 0, h = 0;
         char x = 0;

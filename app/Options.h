@@ -23,6 +23,13 @@ struct Options {
     std::optional<std::string> trace;
     std::string screenshot;  // FRAME:PATH
     std::string menu;
+    // The advertising SDK: on, fail (every load fails) or off (no adverts at all), its load
+    // latency in seconds, and identifiers that override the product's configuration file.
+    std::string ads = "on";
+    float adsLatency = 1.0f;
+    std::optional<std::string> adAppId;
+    std::optional<std::string> adBannerUnit;
+    std::optional<std::string> adInterstitialUnit;
 };
 
 /// Parses the command line. Returns an exit code when the program should stop at once

@@ -1,11 +1,19 @@
 #include "foundation/ProductSettings.h"
 
+#include <utility>
+
 namespace pool {
 
-const ProductSettings& ProductSettings::current()
+namespace {
+ProductSettings& running()
 {
-    static const ProductSettings settings;
+    static ProductSettings settings;
     return settings;
 }
+}  // namespace
+
+const ProductSettings& ProductSettings::current() { return running(); }
+
+void ProductSettings::use(ProductSettings settings) { running() = std::move(settings); }
 
 }  // namespace pool

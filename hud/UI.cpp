@@ -1,4 +1,5 @@
 #include "hud/UI.h"
+#include "ads/AdControl.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/Settings.h"
 #include "match/Match.h"
@@ -118,8 +119,9 @@ void UI::checkSoundSetting()
 
 void UI::leaveMatch(const std::string& scene)
 {
-    // Advert hook: once an AdControl exists, ask it for an interstitial here, before the match
-    // state is reset; without one the player goes on at once.
+    // The interstitial comes first, before the match state is reset. It never holds the player
+    // up: with none loaded, or no controller, the scene changes at once.
+    if (AdControl* ads = AdControl::control.get()) ads->showGoogleAd();
     Match::of(*this).resetAllStaticData();
     engine().loadScene(scene);
     if (Settings* settings = Settings::control.get()) settings->isPause = false;

@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "ads/AdControl.h"
 #include "foundation/ConstOfGame.h"
 #include "foundation/Settings.h"
 #include "hud/UI.h"
@@ -173,6 +174,12 @@ void buildGameScene(platform::Engine& engine)
     platform::Resources& resources = engine.resources();
     // Opened first (a test, or --scene GameScene), the game still has its run-wide settings.
     if (!Settings::control) engine.createObject("Settings").addComponent<Settings>();
+    // The banner goes down before the first frame, so it never takes a press meant for the game.
+    if (AdControl* ads = AdControl::control.get()) {
+        ads->keepBannerOffGame();
+    } else {
+        engine.createObject("AdControl").addComponent<AdControl>();
+    }
     buildRoom(engine);
     buildTable(engine);
     platform::GameObject& cueBall = makeCueBall(engine);

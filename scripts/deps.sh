@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-mixer-dev libbullet-dev libglm-dev libimgui-dev libfreetype-dev
-    libstb-dev libsqlite3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libstb-dev libsqlite3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
     libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
     zlib1g-dev fonts-wqy-microhei fonts-dejavu-core
     xvfb xauth

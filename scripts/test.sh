@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once in the normal build, then the unit, component
-# and integration tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and integration tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# thread tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -27,5 +28,12 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-asan && ctest --output-on-failure -j "$jobs" -L 'unit|component|integration') || status=1
+
+# Tests whose work crosses threads (advert events) again under ThreadSanitizer, which cannot be
+# combined with AddressSanitizer.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLOPOOL_TSAN=ON -DSOLOPOOL_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$jobs" --target unit_tests component_tests
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+(cd build-tsan && ctest --output-on-failure -j "$jobs" -L 'unit|component' -R 'Thread') || status=1
 
 exit $status

@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/ads/SimulatedAds.h"
 #include "platform/audio/Audio.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
@@ -15,6 +16,13 @@
 
 namespace platform {
 
+namespace {
+glm::vec2 screenSize(const Device& device)
+{
+    return {static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
+}
+}  // namespace
+
 Backends::Backends() = default;
 Backends::~Backends() = default;
 Backends::Backends(Backends&&) noexcept = default;
@@ -30,6 +38,7 @@ Engine::Engine(Backends backends)
       m_render(backends.render ? std::move(backends.render) : std::make_unique<HeadlessRender>())
 {
     m_physics = std::make_unique<PhysicsWorld>(*this);
+    m_ads = backends.ads ? std::move(backends.ads) : std::make_unique<ads::SimulatedAds>();
 }
 
 Engine::~Engine()
@@ -250,9 +259,17 @@ void Engine::runFrame(float dt)
     assert(!m_inFrame && "a frame was run from inside a frame");
     m_inFrame = true;
     ++m_frameCount;
+    // The advertising SDK keeps its own time, also under its own full-screen advert.
+    m_ads->advance(dt);
+    if (m_ads->coversGame()) {
+        runCoveredFrame();
+        m_inFrame = false;
+        return;
+    }
     m_device->advanceFrame(dt);
     flushAwake();
     m_input->beginFrame();
+    if (m_ads->takeInput(*m_input, screenSize(*m_device))) m_input->swallow();
     runStarts();
 
     // A long frame (a debugger stop, a slow machine) must not make the physics spiral.
@@ -276,6 +293,18 @@ void Engine::runFrame(float dt)
     if (afterRender) afterRender(*this);
     endOfFrame();
     m_inFrame = false;
+}
+
+void Engine::runCoveredFrame()
+{
+    // The game clock stands still and nothing of the game runs, so a time trial loses no
+    // seconds to an advert; the input is the advert's alone.
+    m_input->beginFrame();
+    m_ads->takeInput(*m_input, screenSize(*m_device));
+    m_input->swallow();
+    m_render->renderFrame(*this);
+    if (afterRender) afterRender(*this);
+    endOfFrame();
 }
 
 void Engine::runFrames(int count)

@@ -24,6 +24,7 @@ class PhysicsWorld;
 class Prefs;
 class RenderBackend;
 class Resources;
+namespace ads { class AdSdk; }
 
 /// The services an engine runs on. Anything left empty gets its headless twin.
 struct Backends {
@@ -36,6 +37,7 @@ struct Backends {
     std::unique_ptr<Audio> audio;
     std::unique_ptr<RenderBackend> render;
     std::unique_ptr<Resources> resources;
+    std::unique_ptr<ads::AdSdk> ads;  // empty: the simulated SDK with its default settings
 };
 
 using SceneBuilder = std::function<void(class Engine&)>;
@@ -59,6 +61,7 @@ public:
     Gui& gui() { return *m_gui; }
     PhysicsWorld& physics() { return *m_physics; }
     RenderBackend& render() { return *m_render; }
+    ads::AdSdk& ads() { return *m_ads; }
 
     /// Seconds of game time per frame when the frame time is fixed (headless: 1/60).
     float fixedFrameTime = 1.0f / 60.0f;
@@ -121,7 +124,8 @@ public:
     bool sceneLoadPending() const { return !m_pendingScene.empty(); }
 
     // Frames.
-    /// One frame with the frame time dt (seconds).
+    /// One frame with the frame time dt (seconds). While a full-screen advert covers the game the
+    /// frame only reads input for the advert and draws: no game time passes and no component runs.
     void runFrame(float dt);
     /// One frame with the fixed frame time.
     void runFrame() { runFrame(fixedFrameTime); }
@@ -146,6 +150,7 @@ private:
     template <class Fn>
     void forEachComponent(Fn&& fn);
     void runStarts();
+    void runCoveredFrame();
     void endOfFrame();
     void performLoad(const std::string& name);
     void markDestroyed(GameObject& object);
@@ -160,6 +165,7 @@ private:
     std::unique_ptr<Gui> m_gui;
     std::unique_ptr<RenderBackend> m_render;
     std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<ads::AdSdk> m_ads;
 
     std::map<std::type_index, std::unique_ptr<RunState>> m_runStates;
     std::vector<std::unique_ptr<GameObject>> m_objects;

@@ -60,6 +60,12 @@ void Input::beginFrame()
     }
 }
 
+void Input::swallow()
+{
+    m_down = m_held = m_up = m_back = false;
+    m_touches.clear();
+}
+
 void Input::applyTouch(int fingerId, glm::vec2 position, InputEvent::Kind kind)
 {
     auto it = m_fingers.find(fingerId);

@@ -42,6 +42,9 @@ public:
 
     /// Reads the source and works out this frame's down / held / up state.
     void beginFrame();
+    /// Hides this frame's presses, touches and back key from the game (something over the game,
+    /// an advert, took them); the pointer's position stays.
+    void swallow();
     /// Feeds events directly (tests), as if the source had given them for the next frame.
     void queue(const InputEvent& event) { m_queued.push_back(event); }
 

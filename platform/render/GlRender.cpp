@@ -1,4 +1,5 @@
 #include "platform/render/GlRender.h"
+#include "platform/ads/Ads.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
@@ -332,7 +333,9 @@ void GlRender::State::drawGui(Engine& engine, int width, int height)
     // with no area) draws no GUI.
     static const std::vector<GuiDrawCommand> kNoGui;
     const std::vector<GuiDrawCommand>& gui = engine.skipGui ? kNoGui : engine.gui().lastPass();
-    const std::vector<UiDrawCommand> ui = UiCanvas::collect(engine);
+    std::vector<UiDrawCommand> ui = UiCanvas::collect(engine);
+    // The advertising SDK's banner and full-screen adverts stand over everything of the game.
+    engine.ads().drawOverlay(ui, glm::vec2(static_cast<float>(width), static_cast<float>(height)));
     if (width <= 0 || height <= 0 || (gui.empty() && ui.empty())) return;
     GlCache& textures = *cache;
     ImDrawData* data = painter->paint(gui, ui, glm::vec2(width, height), engine.device().deltaTime(),

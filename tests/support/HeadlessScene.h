@@ -1,5 +1,6 @@
 #pragma once
 // A fresh engine with headless backends, for tests that need objects, components and frames.
+#include "platform/ads/Ads.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
@@ -16,12 +17,15 @@ namespace platform::testing {
 
 class HeadlessScene {
 public:
-    /// Prefs left empty give an empty in-memory store; resources left empty find no file.
-    explicit HeadlessScene(std::unique_ptr<Prefs> prefs = nullptr, std::unique_ptr<Resources> resources = nullptr)
+    /// Prefs left empty give an empty in-memory store; resources left empty find no file; no
+    /// advertising SDK gives the simulated one with its default settings.
+    explicit HeadlessScene(std::unique_ptr<Prefs> prefs = nullptr, std::unique_ptr<Resources> resources = nullptr,
+                           std::unique_ptr<ads::AdSdk> ads = nullptr)
     {
         Backends backends;
         backends.prefs = std::move(prefs);
         backends.resources = std::move(resources);
+        backends.ads = std::move(ads);
         m_engine = std::make_unique<Engine>(std::move(backends));
         Device& d = m_engine->device();
         d.screenWidth = 800;
