@@ -10,6 +10,11 @@ namespace pool {
 /// The ball script, the referee, the aim line and the scene builder all read them here.
 struct TableLayout {
     static constexpr float kBallRadius = 0.5f;
+    // One unit is one ball width: a real pool ball is 57.15 mm across.
+    static constexpr float kMetresPerUnit = 0.05715f;
+    // Earth's 9.81 m/s² in units per second squared. Friction and rolling scale with it, so a
+    // struck ball starts to roll within about two ball widths, as a real one does.
+    static constexpr float kGravity = 9.81f / kMetresPerUnit;
     static constexpr float kBallY = 0.98f;  // a resting ball's centre
     static constexpr float kBedY = 0.48f;   // the cloth's surface
     // The bed's bound for a ball centre: beyond it the ball is in a pocket's mouth or falling.

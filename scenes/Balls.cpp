@@ -42,9 +42,21 @@ void dressBall(platform::Engine& engine, platform::GameObject& ball)
     look.material().specular = 64.0f;
 
     auto& body = ball.addComponent<platform::RigidBody>();
+    // One mass unit is one ball (170 g); the cue ball weighs what the others do, as in a matched
+    // set: a heavier one would change every cut angle. No drag of its own: the per-frame damping
+    // of the ball script already slows it more than air and cloth would.
     body.mass = 1.0f;
     platform::Collider& collider = platform::Collider::sphere(ball, kBallRadius);
-    collider.material().bounciness = 1.0f;
+    platform::PhysicMaterial& surface = collider.material();
+    surface.bounciness = 1.0f;
+    // Phenolic balls: restitution 0.93-0.98 against each other, so a contact keeps 0.95 of the
+    // bounce the bed's rule gives (1 on the bed). Ball-ball friction about 0.06 (0.03-0.08, lower
+    // at speed); 0.05 keeps the throw of a 30 degree cut under 3 degrees, as measured on real
+    // balls (1-3 degrees). Multiply: the bounce rule of the bed (1, or 0.2 off it) times the
+    // other side's.
+    surface.restitutionScale = 0.95f;
+    surface.friction = 0.05f;
+    surface.bounceCombine = platform::PhysicCombine::Multiply;
 
     ball.addComponent<platform::AudioSource>();
     auto& script = ball.addComponent<BallScript>();

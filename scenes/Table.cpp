@@ -196,14 +196,24 @@ platform::GameObject& buildTable(platform::Engine& engine)
     platform::GameObject& table = engine.createObject("Table");
     table.tag = "table";
 
-    // The cloth gives no bounce whatever the ball's material says, so balls never hop on it;
-    // it grips enough for a struck ball to start rolling.
-    const platform::PhysicMaterial cloth = surface(0.0f, platform::PhysicCombine::Minimum, 0.4f);
-    // Cushions return three quarters of a ball's speed (the ball's own bounce is 1 on the bed).
-    // They are slick: a rolling ball's spin rubs against a cushion face at the ball's equator,
-    // and with grip that rub lifts the ball off the cloth.
-    const platform::PhysicMaterial rubber =
-        surface(0.75f, platform::PhysicCombine::Multiply, 0.0f, platform::PhysicCombine::Minimum);
+    engine.physics().gravity = {0.0f, -L::kGravity, 0.0f};
+    // The cloth gives no bounce whatever the ball's material says, so balls never hop on it.
+    // Ball on cloth slides at mu 0.2 (measured 0.15-0.4 on new to worn baize; 0.2 is the usual
+    // figure), so a ball struck at 1 m/s rolls after 2v / (7 mu g) = 0.15 s, two ball widths on.
+    // Maximum: the cloth's grip wins over the ball's slick surface, which only sets ball against
+    // ball. No rolling or spinning resistance: the balls' per-frame damping already slows a
+    // rolling ball by 0.1 m/s² at 0.15 m/s (the real cloth's whole figure) and by more above,
+    // and real rolling resistance on top (0.01 ball weights) sent a softly struck object ball
+    // less than half as far as the damping alone.
+    const platform::PhysicMaterial cloth =
+        surface(0.0f, platform::PhysicCombine::Minimum, 0.2f, platform::PhysicCombine::Maximum);
+    // Cushions: restitution 0.85 for a gentle hit falling to 0.65 at a full stroke (2.7 m/s), as
+    // rubber cushions are measured (0.6-0.9, lower at speed). With the ball's 0.95 scale and
+    // bounciness 1 on the bed: 0.895 x 0.95 x (1 - 0.0049 x speed). They are slick: the face
+    // meets the ball at its equator, and grip there would turn a rolling ball's spin into lift.
+    platform::PhysicMaterial rubber =
+        surface(0.895f, platform::PhysicCombine::Multiply, 0.0f, platform::PhysicCombine::Minimum);
+    rubber.bounceFade = 0.0049f;
     // Pocket walls swallow the ball's speed so that it drops, and are slick for the same reason.
     const platform::PhysicMaterial leather =
         surface(0.0f, platform::PhysicCombine::Minimum, 0.0f, platform::PhysicCombine::Minimum);

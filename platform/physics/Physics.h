@@ -25,9 +25,17 @@ struct PhysicMaterial {
     float rollingFriction = 0.0f;
     PhysicCombine frictionCombine = PhysicCombine::Average;
     PhysicCombine bounceCombine = PhysicCombine::Average;
+    /// The share of the combined bounciness a contact keeps; a contact takes the smaller of its
+    /// two materials' values. A ball of 0.95 meets another at 0.95 x (its bounciness rule).
+    float restitutionScale = 1.0f;
+    /// How the bounce falls with the approach speed: the contact keeps 1 − bounceFade × speed
+    /// (speed in units per second) of it, at least half; a contact takes the larger value.
+    float bounceFade = 0.0f;
 
     /// The contact value of two materials' values under their combine rules.
     static float combine(float a, PhysicCombine ruleA, float b, PhysicCombine ruleB);
+    /// The restitution of a contact of `a` and `b` closing at `approachSpeed` (units/s).
+    static float restitution(const PhysicMaterial& a, const PhysicMaterial& b, float approachSpeed);
 };
 
 /// What a collision-begin callback is told about the other side. Borrowed for the call only.

@@ -27,13 +27,15 @@ btVector3 velocityAt(const btCollisionObject* object, const btVector3& point)
 // remaining gap off the bounce: a ball dropped on a box came back at less than half its speed.
 // For such a point the bounce is raised so that the ball leaves at restitution x its speed, as
 // it would after closing the gap; a point the body will not reach this step gets no bounce.
-void compensateSpeculativeBounce(btManifoldPoint& cp, const PhysicsWorld::Impl& world, const btCollisionObject* a,
-                                 const btCollisionObject* b)
+btScalar approachSpeed(const btManifoldPoint& cp, const btCollisionObject* a, const btCollisionObject* b)
+{
+    return -(velocityAt(a, cp.getPositionWorldOnA()) - velocityAt(b, cp.getPositionWorldOnB())).dot(cp.m_normalWorldOnB);
+}
+
+void compensateSpeculativeBounce(btManifoldPoint& cp, const PhysicsWorld::Impl& world, btScalar approach)
 {
     const btScalar gap = cp.getDistance();
     if (gap <= 0 || cp.m_combinedRestitution <= 0) return;
-    const btScalar approach =
-        -(velocityAt(a, cp.getPositionWorldOnA()) - velocityAt(b, cp.getPositionWorldOnB())).dot(cp.m_normalWorldOnB);
     const btScalar h = world.substep;
     cp.m_combinedRestitution = approach * h > gap ? cp.m_combinedRestitution + gap / (h * approach) : 0;
 }
@@ -51,12 +53,14 @@ bool combineContact(btManifoldPoint& cp, const btCollisionObjectWrapper* wrap0, 
         const PhysicMaterial& m0 = p0->collider(index0)->material();
         const PhysicMaterial& m1 = p1->collider(index1)->material();
         cp.m_combinedFriction = PhysicMaterial::combine(m0.friction, m0.frictionCombine, m1.friction, m1.frictionCombine);
-        cp.m_combinedRestitution =
-            PhysicMaterial::combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
+        const btCollisionObject* a = wrap0->getCollisionObject();
+        const btCollisionObject* b = wrap1->getCollisionObject();
+        const btScalar approach = approachSpeed(cp, a, b);
+        cp.m_combinedRestitution = PhysicMaterial::restitution(m0, m1, std::max<btScalar>(approach, 0));
         cp.m_combinedRollingFriction = PhysicMaterial::combine(m0.rollingFriction, m0.frictionCombine,
                                                                m1.rollingFriction, m1.frictionCombine);
         cp.m_combinedSpinningFriction = cp.m_combinedRollingFriction;
-        compensateSpeculativeBounce(cp, *p0->entry->world, wrap0->getCollisionObject(), wrap1->getCollisionObject());
+        compensateSpeculativeBounce(cp, *p0->entry->world, approach);
     }
     // A ball rolling across the seam of two flat triangles must not hop on the shared edge.
     const int flags = BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED;
@@ -172,6 +176,14 @@ float PhysicMaterial::combine(float a, PhysicCombine ruleA, float b, PhysicCombi
     case PhysicCombine::Maximum: return std::max(a, b);
     }
     return (a + b) * 0.5f;
+}
+
+float PhysicMaterial::restitution(const PhysicMaterial& a, const PhysicMaterial& b, float approachSpeed)
+{
+    const float bounce = combine(a.bounciness, a.bounceCombine, b.bounciness, b.bounceCombine);
+    const float fade = std::max(a.bounceFade, b.bounceFade);
+    const float kept = std::max(0.5f, 1.0f - fade * std::max(approachSpeed, 0.0f));
+    return bounce * std::min(a.restitutionScale, b.restitutionScale) * kept;
 }
 
 }  // namespace platform

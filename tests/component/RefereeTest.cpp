@@ -23,6 +23,14 @@
 
 namespace {
 
+// Stops a ball dead. Its spin goes too: a ball that slid has taken up spin from the cloth's
+// grip, and would set off again on it.
+void still(platform::GameObject& ball)
+{
+    pool::testing::GameFixture::body(ball).setVelocity(glm::vec3(0.0f));
+    pool::testing::GameFixture::body(ball).setAngularVelocity(glm::vec3(0.0f));
+}
+
 using platform::testing::near;
 using pool::ConstOfGame;
 using pool::GameLayer;
@@ -227,7 +235,7 @@ TEST(Referee, CueBallPocketedIsRespottedWhenEveryBallRests)
         EXPECT_FALSE(shown(shadow)) << "the pocketed cue ball's shadow stays on the cloth";
         ASSERT_FALSE(game.match().TOTAL_FLAG());
 
-        GameFixture::body(rolling).setVelocity(glm::vec3(0.0f));
+        still(rolling);
         game.stepFrames(1);
         EXPECT_TRUE(game.match().TOTAL_FLAG()) << "aiming did not begin in the frame the balls rest";
         EXPECT_TRUE(near(cueBall.transform().position(), ConstOfGame::CUEBALL_POSITION, 1e-3f));
@@ -331,12 +339,12 @@ TEST(Referee, RestCheckWaitsForEveryObjectBallButNotForTheCueBallOnItsWay)
     game.stepFrames(1);
     EXPECT_FALSE(game.match().TOTAL_FLAG()) << "the turn ended while the last racked ball rolls";
 
-    GameFixture::body(rolling).setVelocity(glm::vec3(0.0f));
+    still(rolling);
     GameFixture::body(game.cueBall()).setVelocity({0.0f, 0.0f, 2.0f});
     game.stepFrames(1);
     EXPECT_FALSE(game.match().TOTAL_FLAG()) << "the turn ended while the cue ball rolls";
 
-    GameFixture::body(game.cueBall()).setVelocity(glm::vec3(0.0f));
+    still(game.cueBall());
     game.stepFrames(1);
     EXPECT_TRUE(game.match().TOTAL_FLAG());
 }

@@ -156,6 +156,7 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
     EXPECT_EQ(unrested, 0);
     EXPECT_LE(overlap, 0.05f);
     EXPECT_LT(overshoot, 0.0f);
+    // The balls never hop: the ball script's stop at a vertical speed of 3 fired in no stroke.
     EXPECT_LT(jump, 3.0f);
     EXPECT_GT(pocketed, strokes / 20) << "the pockets hardly take a ball";
 }
@@ -163,7 +164,7 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
 // The hash of the seeded break below as the solver and the table now play it. A change to the
 // physics (materials, solver settings, the table's shape) changes it: when that was meant, run
 // the test and store the value it prints.
-constexpr std::uint64_t kStoredBreakHash = 0xcdf2a3679c112dacull;
+constexpr std::uint64_t kStoredBreakHash = 0x864bd116f27958d2ull;
 
 TEST(Determinism, ASeededBreakHashesTheSameAtRestEveryRun)
 {

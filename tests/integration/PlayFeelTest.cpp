@@ -1,0 +1,108 @@
+// How the balls play on the real table, held at the level the tuning reached, so that a change
+// to the physics that spoils the feel is seen (the harness bench/FeelHarness.cpp prints them all).
+#include "support/FeelProbe.h"
+
+#include "match/Stroke.h"
+
+#include "platform/physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+namespace feel = pool::testing::feel;
+
+TEST(PlayFeel, BallsMeetWithTheRestitutionOfRealBalls)
+{
+    for (const float speed : {10.0f, 25.0f, pool::kFullStrokeSpeed}) {
+        SCOPED_TRACE(speed);
+        const float e = feel::ballBallRestitution(speed);
+        EXPECT_GE(e, 0.93f);
+        EXPECT_LE(e, 0.98f);
+    }
+}
+
+TEST(PlayFeel, CushionsGiveBackLessOfAHarderHit)
+{
+    const float soft = feel::cushionRestitution(10.0f);
+    const float hard = feel::cushionRestitution(pool::kFullStrokeSpeed);
+    EXPECT_GE(soft, 0.75f);
+    EXPECT_LE(soft, 0.9f);
+    EXPECT_GE(hard, 0.6f);
+    EXPECT_LT(hard, soft - 0.1f);
+}
+
+TEST(PlayFeel, AStruckBallRollsWithinAFewBallWidths)
+{
+    const feel::SlideToRoll s = feel::slideToRoll(1.0f / feel::kMetresPerUnit);  // 1 m/s
+    ASSERT_TRUE(s.rolled);
+    EXPECT_LT(s.seconds, 0.25f);
+    EXPECT_LT(s.distance, 3.0f);
+}
+
+TEST(PlayFeel, AStraightFullHitStopsASlidingCueBallAndARollingOneFollows)
+{
+    const feel::FullHit stun = feel::straightFullHit(20.0f, false);
+    EXPECT_LE(stun.settled, 0.05f);
+    EXPECT_LT(stun.travel, 1.0f) << "a stun shot's cue ball goes on more than a ball width";
+    const feel::FullHit follow = feel::straightFullHit(10.0f, true);
+    EXPECT_GT(follow.settled, 0.18f);  // 2/7 of the approach, less the frames' damping
+    EXPECT_LT(follow.settled, 0.35f);
+}
+
+TEST(PlayFeel, AFirmCutThrowsTheObjectBallLittle)
+{
+    for (const float cut : {30.0f, -30.0f}) {
+        SCOPED_TRACE(cut);
+        const float throwDegrees = feel::cutThrowDegrees(cut, 30.0f, false) * (cut > 0 ? 1.0f : -1.0f);
+        EXPECT_LE(throwDegrees, 3.0f);
+        EXPECT_GE(throwDegrees, 0.0f) << "thrown against the cue ball's travel";
+    }
+}
+
+TEST(PlayFeel, AFullPowerBreakScattersTheRack)
+{
+    for (const int billiard : {8, 9}) {
+        SCOPED_TRACE(billiard);
+        const feel::Breaks b = feel::breaks(billiard, 20);
+        EXPECT_EQ(b.lost, 0);
+        EXPECT_EQ(b.unrested, 0);
+        // The level the tuning reaches with the fixed stroke (2.7 m/s at most) and damping.
+        EXPECT_GE(b.medianMoved, billiard == 8 ? 0.5f : 1.0f);
+        EXPECT_LE(b.medianNearSpot, billiard == 8 ? 7.0f : 3.0f);
+        EXPECT_LT(b.maxBedVerticalSpeed, 3.0f);
+    }
+}
+
+TEST(PlayFeel, TheContactRestitutionRule)
+{
+    platform::PhysicMaterial ball;
+    ball.bounciness = 1.0f;
+    ball.bounceCombine = platform::PhysicCombine::Multiply;
+    ball.restitutionScale = 0.95f;
+    platform::PhysicMaterial offBed = ball;
+    offBed.bounciness = 0.2f;
+    platform::PhysicMaterial cushion;
+    cushion.bounciness = 0.9f;
+    cushion.bounceCombine = platform::PhysicCombine::Multiply;
+    cushion.bounceFade = 0.005f;
+    platform::PhysicMaterial cloth;  // no bounce, minimum wins over average
+    cloth.bounceCombine = platform::PhysicCombine::Minimum;
+    struct Case {
+        const char* name;
+        const platform::PhysicMaterial& a;
+        const platform::PhysicMaterial& b;
+        float speed;
+        float expected;
+    };
+    const Case cases[] = {
+        {"ball on ball", ball, ball, 20.0f, 0.95f},
+        {"ball off the bed on ball", offBed, ball, 20.0f, 0.2f * 0.95f},
+        {"ball on cushion, gently", ball, cushion, 0.0f, 0.9f * 0.95f},
+        {"ball on cushion, hard", cushion, ball, 40.0f, 0.9f * 0.95f * 0.8f},
+        {"ball on cushion, harder than the fade's floor", ball, cushion, 500.0f, 0.9f * 0.95f * 0.5f},
+        {"ball on cloth", ball, cloth, 20.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(platform::PhysicMaterial::restitution(c.a, c.b, c.speed), c.expected, 1e-5f);
+    }
+}
