@@ -22,7 +22,7 @@ struct Options {
     std::optional<std::string> script;
     std::optional<std::string> trace;
     std::string screenshot;  // FRAME:PATH
-    std::string menu;
+    std::string menu = "start";  // the menu front end: "start" or "layers"
 };
 
 /// Parses the command line. Returns an exit code when the program should stop at once
