@@ -136,7 +136,7 @@ int runGame(const Options& o)
     platform::Engine engine(std::move(backends));
     applyDeviceOptions(o, engine);
     if (window) window->attach(engine, o);
-    registerScenes(engine);
+    registerScenes(engine, o.menu == "layers" ? MenuFrontEnd::Layers : MenuFrontEnd::Start);
     if (!engine.hasScene(o.scene)) {
         std::fprintf(stderr, "--scene: no scene is called '%s' (MenuScene, GameScene)\n", o.scene.c_str());
         return 2;

@@ -61,6 +61,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
         o.screenWidth = w;
         o.screenHeight = h;
     }
+    if (o.menu != "start" && o.menu != "layers") {
+        std::fprintf(stderr, "--menu: '%s' is neither start nor layers\n", o.menu.c_str());
+        return 2;
+    }
     if (o.date) {
         int y = 0, m = 0, d = 0;
         if (std::sscanf(o.date->c_str(), "%d-%d-%d", &y, &m, &d) != 3 || m < 1 || m > 12 || d < 1 || d > 31) {

@@ -4,10 +4,13 @@ namespace platform { class Engine; }
 
 namespace pool {
 
-/// Registers "MenuScene" and "GameScene" with the engine.
-void registerScenes(platform::Engine& engine);
+/// Which front end "MenuScene" shows: the start menu's canvases or the layered menu.
+enum class MenuFrontEnd { Start, Layers };
 
-void buildMenuScene(platform::Engine& engine);
+/// Registers "MenuScene" (with the chosen front end) and "GameScene" with the engine.
+void registerScenes(platform::Engine& engine, MenuFrontEnd menu = MenuFrontEnd::Start);
+
+void buildMenuScene(platform::Engine& engine, MenuFrontEnd menu = MenuFrontEnd::Start);
 void buildGameScene(platform::Engine& engine);
 
 }  // namespace pool

@@ -93,6 +93,12 @@ std::optional<std::vector<ScriptInput::Command>> ScriptInput::parse(const std::s
         } else if (verb == "quit") {
             c.kind = Command::Kind::Quit;
             commands.push_back(c);
+        } else if (verb == "skipifover") {
+            c.kind = Command::Kind::SkipIfOver;
+            commands.push_back(c);
+        } else if (verb == "resume") {
+            c.kind = Command::Kind::Resume;
+            commands.push_back(c);
         } else {
             return fail("unknown command '" + verb + "'");
         }
@@ -156,6 +162,13 @@ void ScriptInput::poll(std::vector<InputEvent>& events)
             m_sawStroke = m_hooks.aiming && !m_hooks.aiming();
             m_aimBudget = c.frames;
             return;
+        case Command::Kind::SkipIfOver:
+            if (!(m_hooks.over && m_hooks.over())) break;
+            // On after the next 'resume' (or to the end): the strokes left are not played.
+            while (m_next < m_commands.size() && m_commands[m_next].kind != Command::Kind::Resume) ++m_next;
+            break;
+        case Command::Kind::Resume:
+            break;
         case Command::Kind::QuitIfOver:
             if (!(m_hooks.over && m_hooks.over())) break;
             [[fallthrough]];

@@ -23,6 +23,8 @@ namespace platform {
 ///     wait N                N frames with no events
 ///     waitaim [N]           until the aiming phase begins again (at most N frames)
 ///     quitifover            ends the game if the match is over
+///     skipifover            if the match is over, goes on after the next 'resume'
+///     resume                where a 'skipifover' goes on
 ///     quit                  ends the game
 class ScriptInput : public InputSource {
 public:
@@ -35,7 +37,7 @@ public:
     };
 
     struct Command {
-        enum class Kind { Event, Wait, WaitAim, QuitIfOver, Quit } kind = Kind::Event;
+        enum class Kind { Event, Wait, WaitAim, QuitIfOver, SkipIfOver, Resume, Quit } kind = Kind::Event;
         InputEvent event;
         bool design = false;
         int frames = 0;

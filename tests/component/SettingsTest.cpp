@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -82,7 +83,8 @@ TEST(Settings, ReloadingTheMenuKeepsOneSettingsObjectWithItsFlags)
         scene.stepFrames(2);
         EXPECT_EQ(Settings::control.get(), first) << "the first settings object stays registered";
         EXPECT_EQ(settingsObjects(scene.engine()), 1);
-        EXPECT_TRUE(first->isFromGame);
+        // The start menu takes the "back from the game" flag and clears it; nothing else does.
+        EXPECT_EQ(first->isFromGame, std::string(next) == "Elsewhere");
         EXPECT_FALSE(first->is3D);
         EXPECT_TRUE(first->isPause);
         EXPECT_FALSE(first->IsSoundEnable) << "not reloaded from the store by a later copy";

@@ -1,6 +1,7 @@
 // Adverts in the real binary, driven by an input script: a stroke, the settings menu, reload,
 // the interstitial and its close button, and play going on; the same with adverts switched off;
 // and, in a window, pictures of the banner strip and of the interstitial over the game.
+#include "support/AdvertScript.h"
 #include "support/GameProcess.h"
 
 #include "platform/ads/SimulatedAds.h"
@@ -35,15 +36,6 @@ std::string readFile(const fs::path& file)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// The close button's centre in script pixels (origin bottom left) on a screen of that size.
-std::string closeButtonAt(int width, int height)
-{
-    const platform::ads::AdRect r = SimulatedAds::closeButton({static_cast<float>(width), static_cast<float>(height)});
-    const int x = static_cast<int>(r.x + r.width * 0.5f);
-    const int y = height - static_cast<int>(r.y + r.height * 0.5f);
-    return std::to_string(x) + " " + std::to_string(y);
 }
 
 // The settings button, then the reload button of the settings menu, in design units. On screens
@@ -94,7 +86,7 @@ std::string strokeReloadAndPlayOn()
     script << "wait 3\nhold design 470 450 30\nclick design 620 450\nwaitaim\n"
            << openSettings() << kReload
            << "wait 20\n"  // the interstitial is up
-           << "click " << closeButtonAt(1280, 720) << "\n"
+           << "click " << testsupport::closeButtonAt(1280, 720) << "\n"
            << "wait 3\nclick design 620 450\nwaitaim\nquit\n";  // and the new match plays
     return script.str();
 }

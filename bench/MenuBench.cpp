@@ -1,0 +1,87 @@
+// The leaderboards with 10,000 stored records: loading and sorting them, and one frame of the
+// leaderboard layer showing them.
+#include "foundation/ConstOfMenu.h"
+#include "foundation/PrefKeys.h"
+#include "foundation/Settings.h"
+#include "menu/Constroler.h"
+#include "menu/RankLayer.h"
+#include "scenes/Scenes.h"
+#include "table/Result.h"
+#include "table/ScoreRecords.h"
+
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/Prefs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kRecords = 10000;
+
+// Scores of won time trials (1 to 719 seconds left, many equal), or rising ones: a player who
+// gets better every game, the exchange procedure's costliest order.
+std::string storedRecords(bool rising)
+{
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> score(1, 719), month(1, 12), day(1, 28);
+    std::string text;
+    for (int i = 0; i < kRecords; ++i) {
+        if (i) text += ';';
+        const int s = rising ? 1 + i * 718 / kRecords : score(random);
+        text += pool::Result::recordText(2020 + i / 2000, month(random), day(random), s);
+    }
+    return text;
+}
+
+void BM_LeaderboardLoadAndSortAll(benchmark::State& state)
+{
+    platform::MemoryPrefs prefs;
+    prefs.setString(pool::prefkeys::gameData, storedRecords(state.range(0) != 0));
+    for (auto _ : state) {
+        std::vector<std::string> records = pool::RankLayer::listable(pool::Result::LoadDataAdvance(prefs));
+        pool::RankLayer::RecordsSort(records);
+        benchmark::DoNotOptimize(records.data());
+    }
+}
+BENCHMARK(BM_LeaderboardLoadAndSortAll)->ArgName("rising")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_StartMenuLoadAndSortEightBest(benchmark::State& state)
+{
+    platform::MemoryPrefs prefs;
+    prefs.setString(pool::prefkeys::gameData, storedRecords(state.range(0) != 0));
+    for (auto _ : state) {
+        std::vector<std::string> records = pool::Result::LoadDataAdvance(prefs);
+        pool::exchangeSortByScore(records, 8);
+        benchmark::DoNotOptimize(records.data());
+    }
+}
+BENCHMARK(BM_StartMenuLoadAndSortEightBest)->ArgName("rising")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_LeaderboardLayerFrame(benchmark::State& state)
+{
+    auto prefs = std::make_unique<platform::MemoryPrefs>();
+    prefs->setString(pool::prefkeys::gameData, storedRecords(false));
+    platform::Backends backends;
+    backends.prefs = std::move(prefs);
+    platform::Engine engine(std::move(backends));
+    engine.device().screenWidth = 1920;
+    engine.device().screenHeight = 1080;
+    pool::registerScenes(engine, pool::MenuFrontEnd::Layers);
+    engine.loadScene("MenuScene");
+    engine.runFrame();
+    auto* switcher = engine.find("Menu")->getComponent<pool::Constroler>();
+    switcher->ChangeScrip(pool::ConstOfMenu::MainID, pool::ConstOfMenu::RankID);
+    engine.runFrame();
+    auto* rank = engine.find("Menu")->getComponent<pool::RankLayer>();
+    rank->groupY = -static_cast<float>(rank->maxHeight) * 0.5f;  // mid-list
+    for (auto _ : state) engine.runFrame();
+    state.counters["rows"] = static_cast<double>(rank->showRecords.size());
+    pool::Settings::control = nullptr;
+}
+BENCHMARK(BM_LeaderboardLayerFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Taking score records apart and the exchange sort of the leaderboards.
+#include "table/ScoreRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ScoreRecords, ParsesDateAndScoreAndRejectsDamagedRecords)
+{
+    struct Case {
+        const char* record;
+        bool valid;
+        const char* date;
+        const char* score;
+        int value;
+    };
+    const Case cases[] = {
+        {"3/7/2024,431", true, "3/7/2024", "431", 431},
+        {"3/7/2024,431,more", true, "3/7/2024", "431", 431},
+        {",7", true, "", "7", 7},
+        {"1/1/2024,-3", true, "1/1/2024", "-3", -3},
+        {"", false, "", "", 0},
+        {"3/7/2024", false, "", "", 0},
+        {"3/7/2024,", false, "", "", 0},
+        {"3/7/2024,abc", false, "", "", 0},
+        {"3/7/2024,12ab", false, "", "", 0},
+        {"3/7/2024, 12", false, "", "", 0},
+        {"3/7/2024,99999999999", false, "", "", 0},  // beyond an int
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        const auto parts = pool::parseRecord(c.record);
+        ASSERT_EQ(parts.has_value(), c.valid);
+        if (!parts) continue;
+        EXPECT_EQ(parts->date, c.date);
+        EXPECT_EQ(parts->score, c.score);
+        EXPECT_EQ(parts->value, c.value);
+    }
+}
+
+// The procedure as written, reading the scores at every comparison: what the fast one must match.
+int scoreOf(const std::string& record)
+{
+    const auto parts = pool::parseRecord(record);
+    return parts ? parts->value : std::numeric_limits<int>::min();
+}
+
+void referenceSort(std::vector<std::string>& r)
+{
+    for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+        for (std::size_t j = i + 1; j < r.size(); ++j) {
+            if (scoreOf(r[i]) < scoreOf(r[j])) std::swap(r[i], r[j]);
+        }
+    }
+}
+
+TEST(ScoreRecords, ExchangeSortMatchesTheProcedureOnManyTies)
+{
+    std::mt19937 random(42);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const int count = std::uniform_int_distribution<int>(0, 40)(random);
+        std::uniform_int_distribution<int> score(0, 6);  // few values: many equal scores
+        std::vector<std::string> records;
+        for (int i = 0; i < count; ++i) {
+            const int s = score(random);
+            // Now and then a damaged record among them.
+            records.push_back(s == 6 ? "bad" + std::to_string(i) : "d" + std::to_string(i) + "," + std::to_string(s));
+        }
+        std::vector<std::string> expected = records;
+        referenceSort(expected);
+        std::vector<std::string> sorted = records;
+        pool::exchangeSortByScore(sorted);
+        ASSERT_EQ(sorted, expected);
+        // Settling only the first places gives the same leading records.
+        std::vector<std::string> leading = records;
+        pool::exchangeSortByScore(leading, 8);
+        for (std::size_t i = 0; i < std::min<std::size_t>(8, leading.size()); ++i) EXPECT_EQ(leading[i], expected[i]);
+    }
+}
+
+}  // namespace
