@@ -143,6 +143,7 @@ bool WindowedRun::runFrame(platform::Engine& engine)
             return false;
         }
         m_playerScreenshot = m_playerScreenshot || events.screenshot;
+        m_redraw = m_redraw || events.redraw;
         if (!m_window->inBackground()) break;
         if (!m_inBackground) {
             m_inBackground = true;
@@ -174,6 +175,10 @@ bool WindowedRun::runFrame(platform::Engine& engine)
     device.screenWidth = size.x;
     device.screenHeight = size.y;
     engine.skipGui = size.x <= 0 || size.y <= 0;
+    // A frame like the one shown is not drawn again, unless the window lost it or a picture of it
+    // is to be written.
+    if (m_redraw || m_playerScreenshot || engine.frameCount() + 1 == m_screenshotFrame) engine.render().invalidate();
+    m_redraw = false;
     engine.runFrame(dt);
 
     if (engine.frameCount() == m_screenshotFrame) {
@@ -184,7 +189,7 @@ bool WindowedRun::runFrame(platform::Engine& engine)
         m_window->screenshot(timestampedName());
         m_playerScreenshot = false;
     }
-    m_window->present();
+    if (engine.render().drewLastFrame()) m_window->present();
     pace();
     return true;
 }

@@ -46,6 +46,7 @@ private:
     std::string m_screenshotPath;
     bool m_screenshotTaken = false;
     bool m_playerScreenshot = false;
+    bool m_redraw = true;
     bool m_inBackground = false;
     Clock::duration m_period{};  // the least time between frames
     Clock::time_point m_frameStart{};

@@ -5,12 +5,21 @@
 #   bench/measure_window.sh                  # build/, 1280x720, 600 frames
 #   BUILD=build-gl SCREEN=1920x1080 FRAMES=300 bench/measure_window.sh
 #   SOLOPOOL_MSAA=4 bench/measure_window.sh  # force 4x multisampling (software renderers get none)
+#   PEERS="billard-gl" bench/measure_window.sh   # peers to run beside it (default both, if installed)
 # Start-up (window, fonts, shaders, the scene) is measured apart by a one-frame run and taken
-# out of the per-frame figures. The game process is measured (llvmpipe renders in it, on all
+# out of the per-frame figures. Then, in the same run, each program sits still for SECONDS (8):
+# the game in "GameScene" aiming (the marker blinking), the game in "MenuScene", and each open
+# 3D pool game of Debian in its own first screen, and the CPU it takes over that time (from
+# /proc, after a start-up of START seconds) and the frames it presents (the frame probe) are
+# printed side by side. The game process is measured (llvmpipe renders in it, on all
 # its threads); the X server's own copying of each frame to its screen is not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
+peers=${PEERS:-"billard-gl foobillardplus"}
+seconds=${SECONDS_STILL:-8}
+startSeconds=${START:-4}
+probe="$(pwd)/$build/solopool_frame_probe.so"
 frames=${FRAMES:-600}
 screen=${SCREEN:-1280x720}
 binary="$build/solopool"
@@ -59,3 +68,38 @@ for context in gl gles; do
         -v w="$wall" -v r="$rss" -v m="${SOLOPOOL_MSAA:-auto}" \
         'BEGIN { n = f - 1; printf "%-6s %-10s %7d %10.2f %12.2f %8.1f %12.1f %10s\n", c, sc, f, sw, (cpu - sc0) * 1000 / n, n / (w - sw), r / 1024, m }'
 done
+
+# CPU (% of one core) and frames per second of a program sitting still: $1 is its name, the rest
+# its command line.
+still() {
+    local name=$1
+    shift
+    mkdir -p "$work/home"
+    HOME="$work/home" USER=player FRAME_PROBE_OUT="$work/frames" LD_PRELOAD="$probe" "$@" >/dev/null 2>&1 &
+    local pid=$!
+    sleep "$startSeconds"
+    local t0 f0 t1 f1
+    if [ ! -e "/proc/$pid/stat" ]; then
+        printf '%-24s %10s %10s\n' "$name" "exited" "-"
+        return
+    fi
+    t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    f0=$(awk '/^swaps/ {print $2}' "$work/frames" 2>/dev/null || echo 0)
+    sleep "$seconds"
+    t1=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo "$t0")
+    f1=$(awk '/^swaps/ {print $2}' "$work/frames" 2>/dev/null || echo 0)
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    awk -v n="$name" -v t="$((t1 - t0))" -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v f="$((f1 - f0))" \
+        'BEGIN { printf "%-24s %10.1f %10.1f\n", n, t / hz / s * 100, f / s }'
+}
+
+if [ -e "$probe" ]; then
+    echo
+    printf '%-24s %10s %10s   (still for %s s, load %s)\n' program "cpu %" fps "$seconds" "$(cut -d' ' -f1 /proc/loadavg)"
+    still "solopool GameScene" "$binary" --scene GameScene --prefs :memory: --screen "$screen"
+    still "solopool MenuScene" "$binary" --scene MenuScene --prefs :memory: --screen "$screen"
+    for p in $peers; do
+        if [ -x "/usr/games/$p" ]; then still "$p" "/usr/games/$p"; else echo "($p is not installed: left out)"; fi
+    done
+fi

@@ -209,6 +209,10 @@ SdlWindow::Events SdlWindow::poll()
                 m_minimised = false;
             }
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.quit = true;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                events.redraw = true;
+            }
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) events.screenshot = true;

@@ -50,6 +50,7 @@ public:
     struct Events {
         bool quit = false;        // the window was closed, or the system ends the app
         bool screenshot = false;  // the player asked for one (F12)
+        bool redraw = false;      // the window's contents were lost or resized: draw them again
     };
     /// Reads every pending event; input goes to the input source made by createInput.
     Events poll();

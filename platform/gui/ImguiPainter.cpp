@@ -7,7 +7,6 @@
 #include <cfloat>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -75,19 +74,44 @@ ImguiPainter::ImguiPainter()
     for (ImWchar c = 0xA0; c <= 0xFF; ++c) m_glyphs.insert(c);
     m_glyphs.insert(0xFFFD);
     findFont();
+    m_atlas = io.Fonts;
+    m_glyphsWanted = false;
+    m_firstAtlas = std::async(std::launch::async, [this] { return buildAtlas(); });
     if (previous) ImGui::SetCurrentContext(previous);
 }
 
-ImguiPainter::~ImguiPainter() { ImGui::DestroyContext(m_context); }
+ImguiPainter::~ImguiPainter()
+{
+    finishAtlas();
+    ImGui::DestroyContext(m_context);
+}
+
+void ImguiPainter::finishAtlas()
+{
+    if (!m_firstAtlas.valid()) return;
+    const std::string warning = m_firstAtlas.get();
+    if (!warning.empty()) log::warn(warning);
+    m_atlas->TexID = m_fontTexture;
+}
+
+bool ImguiPainter::fontChanged()
+{
+    finishAtlas();
+    return m_fontChanged;
+}
 
 void ImguiPainter::findFont()
 {
     auto load = [this](const char* path) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) return false;
-        std::ifstream in(path, std::ios::binary);
-        std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (data.size() < 1024) return false;
+        // In one read: a Chinese font is megabytes, which a character at a time takes 20 ms.
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size < 1024) return false;
+        std::vector<unsigned char> data(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(data.data()), size)) return false;
         m_fontData = std::move(data);
         m_fontFile = path;
         return true;
@@ -120,10 +144,19 @@ void ImguiPainter::wantGlyphs(const std::string& text)
 
 void ImguiPainter::rebuildAtlas()
 {
-    ImGuiIO& io = ImGui::GetIO();
-    const ImTextureID texture = io.Fonts->TexID;
-    io.Fonts->Clear();
-    io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    const std::string warning = buildAtlas();
+    if (!warning.empty()) log::warn(warning);
+}
+
+// Touches only this painter's atlas (never the current ImGui context), so it may run on another
+// thread.
+std::string ImguiPainter::buildAtlas()
+{
+    ImFontAtlas& atlas = *m_atlas;
+    std::string warning;
+    const ImTextureID texture = atlas.TexID;
+    atlas.Clear();
+    atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     ImFontGlyphRangesBuilder builder;
     for (ImWchar c : m_glyphs) builder.AddChar(c);
     m_ranges.clear();
@@ -135,39 +168,43 @@ void ImguiPainter::rebuildAtlas()
         config.SizePixels = size;
         ImFont* font = nullptr;
         if (!m_fontData.empty()) {
-            font = io.Fonts->AddFontFromMemoryTTF(m_fontData.data(), static_cast<int>(m_fontData.size()), size,
-                                                  &config, m_ranges.Data);
+            font = atlas.AddFontFromMemoryTTF(m_fontData.data(), static_cast<int>(m_fontData.size()), size, &config,
+                                              m_ranges.Data);
         }
-        if (!font) font = io.Fonts->AddFontDefault(&config);
+        if (!font) font = atlas.AddFontDefault(&config);
         m_fonts.push_back(font);
     }
-    if (!io.Fonts->Build()) {
-        log::warn("fonts: '" + m_fontFile + "' could not be rasterised; using the built-in Latin font");
+    if (!atlas.Build()) {
+        warning = "fonts: '" + m_fontFile + "' could not be rasterised; using the built-in Latin font";
         m_fontData.clear();
         m_fontFile.clear();
-        io.Fonts->Clear();
+        atlas.Clear();
         m_fonts.clear();
         for (float size : kFontSizes) {
             ImFontConfig config;
             config.SizePixels = size;
-            m_fonts.push_back(io.Fonts->AddFontDefault(&config));
+            m_fonts.push_back(atlas.AddFontDefault(&config));
         }
-        io.Fonts->Build();
+        atlas.Build();
     }
-    io.Fonts->TexID = texture;
+    atlas.TexID = texture;
     m_fontChanged = true;
+    return warning;
 }
 
 void ImguiPainter::fontPixels(unsigned char*& pixels, int& width, int& height)
 {
-    ImGui::SetCurrentContext(m_context);
-    ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+    finishAtlas();
+    m_atlas->GetTexDataAsAlpha8(&pixels, &width, &height);
 }
 
 void ImguiPainter::fontUploaded(ImTextureID id)
 {
-    ImGui::SetCurrentContext(m_context);
-    ImGui::GetIO().Fonts->TexID = id;
+    m_fontTexture = id;
+    // While the first atlas is still being made, its texture is set when it is done, and it
+    // counts as changed then.
+    if (m_firstAtlas.valid()) return;
+    m_atlas->TexID = id;
     m_fontChanged = false;
 }
 
@@ -228,6 +265,7 @@ void ImguiPainter::drawText(ImDrawList& list, const std::string& text, glm::vec2
 ImDrawData* ImguiPainter::paint(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui,
                                 glm::vec2 screen, float dt, const TextureId& textureId)
 {
+    finishAtlas();
     ImGui::SetCurrentContext(m_context);
     for (const GuiDrawCommand& cmd : gui) {
         if (!cmd.text.empty()) wantGlyphs(cmd.text);

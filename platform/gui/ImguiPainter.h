@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <glm/glm.hpp>
 #include <set>
 #include <string>
@@ -31,7 +32,7 @@ public:
                       glm::vec2 screen, float dt, const TextureId& textureId);
 
     /// True when the atlas was rebuilt since the last call to fontUploaded().
-    bool fontChanged() const { return m_fontChanged; }
+    bool fontChanged();
     /// The atlas as 8-bit coverage.
     void fontPixels(unsigned char*& pixels, int& width, int& height);
     void fontUploaded(ImTextureID id);
@@ -45,6 +46,8 @@ private:
     void findFont();
     void wantGlyphs(const std::string& text);
     void rebuildAtlas();
+    std::string buildAtlas();
+    void finishAtlas();
     ImFont* fontFor(float pixels) const;
     void drawText(ImDrawList& list, const std::string& text, glm::vec2 min, glm::vec2 max, float size,
                   glm::vec4 color, TextAnchor alignment, bool wrap);
@@ -57,6 +60,11 @@ private:
     ImVector<ImWchar> m_ranges;
     std::vector<ImFont*> m_fonts;
     bool m_fontChanged = false;
+    ImFontAtlas* m_atlas = nullptr;
+    ImTextureID m_fontTexture{};  // as last given to fontUploaded()
+    // The first atlas is rasterised on another thread while the window and the scene are made;
+    // anything that touches the atlas waits for it first. Ends with a line to log, or none.
+    std::future<std::string> m_firstAtlas;
 };
 
 }  // namespace platform

@@ -32,10 +32,11 @@ GlCache::~GlCache()
 GlTexture GlCache::upload(const TextureData& data)
 {
     const auto w = static_cast<std::size_t>(data.width), h = static_cast<std::size_t>(data.height);
-    if (w == 0 || h == 0 || data.rgba.size() < w * h * 4) return {};
+    const std::vector<std::uint8_t>& rgba = data.pixels();
+    if (w == 0 || h == 0 || rgba.size() < w * h * 4) return {};
     std::vector<std::uint8_t> flipped(w * h * 4);
     for (std::size_t row = 0; row < h; ++row) {
-        std::memcpy(&flipped[row * w * 4], &data.rgba[(h - 1 - row) * w * 4], w * 4);
+        std::memcpy(&flipped[row * w * 4], &rgba[(h - 1 - row) * w * 4], w * 4);
     }
     // The aim line's dashes scroll by moving the texture offset: textures repeat in the scene.
     return uploadMipmappedRgba(m_gl, data.width, data.height, flipped.data(), GL_REPEAT);

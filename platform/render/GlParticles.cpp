@@ -143,11 +143,17 @@ void GlParticles::update(Engine& engine, float dt)
     }
 }
 
+bool GlParticles::anyAlive() const
+{
+    for (const auto& [key, e] : m_emitters) {
+        if (!e.particles.empty()) return true;
+    }
+    return false;
+}
+
 void GlParticles::draw(GlCache& cache, const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 right, glm::vec3 up)
 {
-    bool any = false;
-    for (const auto& [key, e] : m_emitters) any = any || !e.particles.empty();
-    if (!any) return;
+    if (!anyAlive()) return;
     m_program.use();
     m_gl.UniformMatrix4fv(m_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     m_gl.Uniform3f(m_eye, eye.x, eye.y, eye.z);

@@ -30,6 +30,8 @@ public:
     bool build(std::string& error);
     /// Ages, emits and forgets systems that are gone; dt is the frame time in seconds.
     void update(Engine& engine, float dt);
+    /// Some particle is in flight (it moves every frame).
+    bool anyAlive() const;
     /// Draws every live particle for a camera.
     void draw(GlCache& cache, const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 cameraRight,
               glm::vec3 cameraUp);

@@ -6,6 +6,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/ImguiPainter.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlCache.h"
 #include "platform/render/GlImguiRenderer.h"
@@ -122,6 +123,10 @@ struct GlRender::State {
     GlSampler guiSampler;
     std::set<GLenum> loggedErrors;
     int frame = 0;
+    // A frame like the one on the screen is not drawn again (a still menu costs next to nothing).
+    std::uint64_t shownSignature = 0;
+    bool drewLast = true;
+    bool mustDraw = true;
 
     void clearScreen(int width, int height);
     static DrawLists collect(Engine& engine);
@@ -131,7 +136,8 @@ struct GlRender::State {
     void drawOpaque(const std::vector<Renderer*>& opaque, const View& view);
     void drawTransparent(const std::vector<Renderer*>& transparent, const View& view);
     void drawParticles(const Camera& camera, const View& view);
-    void drawGui(Engine& engine, int width, int height);
+    void drawGui(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui, float dt, int width,
+                 int height);
     void endFrame();
 };
 
@@ -194,13 +200,31 @@ void GlRender::renderFrame(Engine& engine)
     const int width = device.screenWidth, height = device.screenHeight;
     ++s.frame;
 
+    // The GUI pass's drawing, then the retained UI over it. A frame without a GUI pass (a window
+    // with no area) draws no GUI.
+    static const std::vector<GuiDrawCommand> kNoGui;
+    const std::vector<GuiDrawCommand>& gui = engine.skipGui ? kNoGui : engine.gui().lastPass();
+    std::vector<UiDrawCommand> ui = UiCanvas::collect(engine);
+    // The advertising SDK's banner and full-screen adverts stand over everything of the game; they
+    // are part of what the frame shows, and so of its signature.
+    engine.ads().drawOverlay(ui, glm::vec2(static_cast<float>(width), static_cast<float>(height)));
+    s.particles->update(engine, device.deltaTime());
+    const std::uint64_t signature = frameSignature(engine, gui, ui);
+    s.drewLast = s.mustDraw || signature != s.shownSignature || s.particles->anyAlive();
+    if (!s.drewLast) return;
+    s.mustDraw = false;
+    s.shownSignature = signature;
+
     s.clearScreen(width, height);
     const DrawLists lists = State::collect(engine);
-    s.particles->update(engine, device.deltaTime());
     for (const Camera* camera : lists.cameras) s.drawCamera(*camera, lists);
-    s.drawGui(engine, width, height);
+    s.drawGui(gui, ui, device.deltaTime(), width, height);
     s.endFrame();
 }
+
+bool GlRender::drewLastFrame() const { return m_state->drewLast; }
+
+void GlRender::invalidate() { m_state->mustDraw = true; }
 
 void GlRender::State::clearScreen(int width, int height)
 {
@@ -327,18 +351,12 @@ void GlRender::State::drawParticles(const Camera& camera, const View& view)
     particles->draw(*cache, view.viewProjection, view.eye, rotation[0], rotation[1]);
 }
 
-void GlRender::State::drawGui(Engine& engine, int width, int height)
+void GlRender::State::drawGui(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui, float dt,
+                              int width, int height)
 {
-    // The GUI pass's drawing, then the retained UI over it. A frame without a GUI pass (a window
-    // with no area) draws no GUI.
-    static const std::vector<GuiDrawCommand> kNoGui;
-    const std::vector<GuiDrawCommand>& gui = engine.skipGui ? kNoGui : engine.gui().lastPass();
-    std::vector<UiDrawCommand> ui = UiCanvas::collect(engine);
-    // The advertising SDK's banner and full-screen adverts stand over everything of the game.
-    engine.ads().drawOverlay(ui, glm::vec2(static_cast<float>(width), static_cast<float>(height)));
     if (width <= 0 || height <= 0 || (gui.empty() && ui.empty())) return;
     GlCache& textures = *cache;
-    ImDrawData* data = painter->paint(gui, ui, glm::vec2(width, height), engine.device().deltaTime(),
+    ImDrawData* data = painter->paint(gui, ui, glm::vec2(width, height), dt,
                                       [&textures](const Texture& t) {
                                           return reinterpret_cast<ImTextureID>(
                                               static_cast<std::uintptr_t>(textures.texture(t)));

@@ -5,7 +5,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 
@@ -15,7 +22,76 @@ const std::string& Texture::name() const
     return m_data ? m_data->name : none;
 }
 
-Resources::Resources(std::vector<std::filesystem::path> folders) : m_folders(std::move(folders)) {}
+const std::vector<std::uint8_t>& TextureData::pixels() const
+{
+    if (decoding.valid()) {
+        const std::string failure = decoding.get();
+        decoding = {};
+        if (!failure.empty()) log::warn(failure);
+    }
+    return rgba;
+}
+
+// A few threads that decode pictures in the order asked. Few, so that the thread building the
+// scene keeps a core; a job left when the loader goes is still done, since its picture may
+// outlive the loader.
+class Resources::Decoder {
+public:
+    Decoder()
+    {
+        const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
+        for (unsigned i = 0; i < std::min(cores - 1, 4u); ++i) m_threads.emplace_back([this] { work(); });
+    }
+    ~Decoder()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads) t.join();
+    }
+    std::shared_future<std::string> add(std::function<std::string()> job)
+    {
+        std::packaged_task<std::string()> task(std::move(job));
+        std::shared_future<std::string> done = task.get_future().share();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_jobs.push_back(std::move(task));
+        }
+        m_wake.notify_one();
+        return done;
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::packaged_task<std::string()> task;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+                if (m_jobs.empty()) return;
+                task = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::packaged_task<std::string()>> m_jobs;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};
+
+Resources::Resources(std::vector<std::filesystem::path> folders)
+    : m_folders(std::move(folders)), m_decoder(std::make_unique<Decoder>())
+{
+}
+
+Resources::~Resources() = default;
 
 std::filesystem::path Resources::find(const std::string& name, const char* extension) const
 {
@@ -37,21 +113,32 @@ Texture Resources::texture(const std::string& name)
     if (auto it = m_textures.find(name); it != m_textures.end()) return it->second;
     Texture result;
     const std::filesystem::path file = find(name, ".png");
-    if (!file.empty()) {
-        int w = 0, h = 0, channels = 0;
-        stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
-        if (pixels) {
-            auto data = std::make_shared<TextureData>();
-            data->name = name;
-            data->width = w;
-            data->height = h;
-            data->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    int w = 0, h = 0, channels = 0;
+    if (!file.empty() && stbi_info(file.c_str(), &w, &h, &channels)) {
+        // The size is known from the header at once; the pixels are decoded on another thread,
+        // so a scene's pictures decode side by side while it is built and are waited for when
+        // first drawn.
+        auto data = std::make_shared<TextureData>();
+        data->name = name;
+        data->width = w;
+        data->height = h;
+        data->decoding = m_decoder->add([target = data, file, name] {
+            int dw = 0, dh = 0, dc = 0;
+            stbi_uc* pixels = stbi_load(file.c_str(), &dw, &dh, &dc, 4);
+            if (!pixels || dw != target->width || dh != target->height) {
+                const std::string reason = pixels ? "its size changed" : stbi_failure_reason();
+                stbi_image_free(pixels);
+                return "resources: '" + file.string() + "' is not a picture (" + reason + "); '" + name +
+                       "' stays white";
+            }
+            target->rgba.assign(pixels, pixels + static_cast<std::size_t>(dw) * dh * 4);
             stbi_image_free(pixels);
-            result = Texture(std::move(data));
-        } else {
-            log::warn("resources: '" + file.string() + "' is not a picture (" + stbi_failure_reason() +
-                      "); '" + name + "' stays empty");
-        }
+            return std::string();
+        });
+        result = Texture(std::move(data));
+    } else if (!file.empty()) {
+        log::warn("resources: '" + file.string() + "' is not a picture (" + stbi_failure_reason() + "); '" + name +
+                  "' stays empty");
     }
     m_textures[name] = result;
     return result;

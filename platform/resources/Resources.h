@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace platform {
 class Resources {
 public:
     explicit Resources(std::vector<std::filesystem::path> folders = {});
+    ~Resources();
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
 
     Texture texture(const std::string& name);
     Sprite sprite(const std::string& name) { return texture(name); }
@@ -25,7 +29,9 @@ public:
 private:
     std::filesystem::path find(const std::string& name, const char* extension) const;
 
+    class Decoder;
     std::vector<std::filesystem::path> m_folders;
+    std::unique_ptr<Decoder> m_decoder;
     std::map<std::string, Texture> m_textures;
     std::map<std::string, AudioClip> m_clips;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,17 @@ struct TextureData {
     std::string name;
     int width = 0;
     int height = 0;
+    /// Filled by whoever makes the picture; one loaded from a file may still be decoding on
+    /// another thread, so readers go through pixels().
     std::vector<std::uint8_t> rgba;
     /// Set by a renderer that has uploaded the pixels; 0 before.
     mutable std::uint32_t gpuHandle = 0;
+    /// The pixels, once a decoding still under way has finished (empty if it failed; the
+    /// failure is logged then, once).
+    const std::vector<std::uint8_t>& pixels() const;
+    /// The decoding under way (it holds this data until it is done): it ends with the failure's
+    /// line, or an empty one.
+    mutable std::shared_future<std::string> decoding;
 };
 
 /// A picture loaded by name; empty when no picture of that name exists.

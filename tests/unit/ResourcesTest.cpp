@@ -70,7 +70,7 @@ TEST_F(ResourceFolders, PicturesByNameWithTheArtistsFolderFirst)
     EXPECT_EQ(one.name(), "snooker1");
     EXPECT_EQ(one.width(), 2);
     EXPECT_EQ(one.height(), 1);
-    const std::vector<std::uint8_t> pixels(one.data()->rgba.begin(), one.data()->rgba.end());
+    const std::vector<std::uint8_t> pixels = one.data()->pixels();
     EXPECT_EQ(pixels, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
     EXPECT_TRUE(resources.texture("snooker1") == one) << "the same name gives the same picture";
 
@@ -108,6 +108,21 @@ TEST_F(ResourceFolders, MissingOrBadNamesGiveEmptyEntries)
         EXPECT_EQ(again.lines(), 0) << again.text();
     }
     EXPECT_FALSE(resources.texture("minimap3").empty());
+}
+
+TEST_F(ResourceFolders, APictureWhosePixelsCannotBeDecodedHasNoPixelsAndSaysSoOnce)
+{
+    // The header (signature and size) is whole; the pixel data is cut off.
+    write(generated / "cloth.png", kTwoPixelPng.substr(0, 33));
+    Resources resources({artist, generated});
+    platform::log::Capture capture;
+    const platform::Texture cloth = resources.texture("cloth");
+    ASSERT_FALSE(cloth.empty()) << "its size is known from the header";
+    EXPECT_EQ(cloth.width(), 2);
+    EXPECT_TRUE(cloth.data()->pixels().empty());
+    EXPECT_TRUE(cloth.data()->pixels().empty());
+    EXPECT_EQ(capture.lines(), 1) << capture.text();
+    EXPECT_NE(capture.text().find((generated / "cloth.png").string()), std::string::npos) << capture.text();
 }
 
 TEST_F(ResourceFolders, SoundsByName)

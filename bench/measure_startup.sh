@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Start-up of the windowed game beside the open 3D pool games of Debian, in one run, under Mesa's
+# software renderer on a virtual display: the wall time from starting the process to its first
+# frame on the screen ("first") and to its first frame that shows a pool table ("table": a
+# loading screen is no table). Runs are interleaved, game and peers in turn, so a busy machine
+# slows them alike; the median of RUNS runs is printed (the first run of each only warms the
+# disk and the shader cache and is not counted).
+#   bench/measure_startup.sh                 # build/, 1280x720, 7 runs
+#   RUNS=11 SCREEN=1920x1080 bench/measure_startup.sh
+#   PEERS="billard-gl" bench/measure_startup.sh
+# Peers (apt-get install billard-gl foobillardplus) run with their own default window size and a
+# fresh home folder; missing ones are left out. Frames are seen by build/solopool_frame_probe.so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD:-build}
+runs=${RUNS:-7}
+screen=${SCREEN:-1280x720}
+peers=${PEERS:-"billard-gl foobillardplus"}
+binary="$build/solopool"
+probe="$(pwd)/$build/solopool_frame_probe.so"
+for f in "$binary" "$probe"; do
+    [ -e "$f" ] || { echo "no $f: build it first (cmake --build $build)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+fi
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+mkdir -p "$work/home"
+
+# The command line of a program by its short name.
+command_of() {
+    case $1 in
+    solopool) echo "$binary --scene GameScene --prefs :memory: --screen $screen" ;;
+    *) echo "/usr/games/$1" ;;
+    esac
+}
+programs=(solopool)
+for p in $peers; do
+    if [ -x "/usr/games/$p" ]; then programs+=("$p"); else echo "($p is not installed: left out)" >&2; fi
+done
+
+# One start of $1 until its first table frame; appends "first table" in ms to $work/$1.
+start_once() {
+    local name=$1 out="$work/probe" started
+    rm -f "$out"
+    started=$(date +%s%N)
+    # shellcheck disable=SC2046
+    HOME="$work/home" USER=player FRAME_PROBE_OUT="$out" FRAME_PROBE_EXIT=table LD_PRELOAD="$probe" \
+        timeout 30 $(command_of "$name") >/dev/null 2>&1 || true
+    awk -v s="$started" '/^first/ {f = $2} /^table/ {t = $2} END {
+        if (f > 0 && t > 0) printf "%.1f %.1f\n", (f - s) / 1e6, (t - s) / 1e6 }' "$out" 2>/dev/null >>"$work/$name"
+}
+
+for name in "${programs[@]}"; do start_once "$name"; : >"$work/$name"; done  # warm-up
+for _ in $(seq "$runs"); do
+    for name in "${programs[@]}"; do start_once "$name"; done
+done
+
+median() { sort -n | awk '{v[NR] = $1} END { if (NR == 0) print "-"; else printf "%.0f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+printf '%-16s %5s %14s %14s   (%s, load %s)\n' program runs "first ms" "table ms" "$screen for solopool" "$(cut -d' ' -f1 /proc/loadavg)"
+for name in "${programs[@]}"; do
+    printf '%-16s %5d %14s %14s\n' "$name" "$(wc -l <"$work/$name")" \
+        "$(cut -d' ' -f1 "$work/$name" | median)" "$(cut -d' ' -f2 "$work/$name" | median)"
+done
