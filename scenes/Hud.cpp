@@ -207,6 +207,7 @@ UI& buildHud(platform::Engine& engine)
     hud.switchMap = switchAt("MapSwitch", hud.onMap, 58.0f, [&hud] { hud.miniMap(); }).gameObject().getComponent<platform::UiImage>();
     hud.switchMessage = switchAt("MessageSwitch", hud.onMessage, 96.0f, [&hud] { hud.Message(); }).gameObject().getComponent<platform::UiImage>();
     hud.switch3D = switchAt("ViewSwitch", hud.on3D, 134.0f, [&hud] { hud.switch2D3D(); }).gameObject().getComponent<platform::UiImage>();
+    switchAt("FreeViewSwitch", art(engine, "btnFreeView"), 172.0f, [&hud] { hud.freeView(); });
     // Held, they zoom every frame (UI::update), so a click alone does nothing more.
     hud.nearButton = &switchAt("ZoomIn", art(engine, "btnZoomIn"), 300.0f, [] {});
     hud.farButton = &switchAt("ZoomOut", art(engine, "btnZoomOut"), 338.0f, [] {});

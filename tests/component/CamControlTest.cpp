@@ -235,25 +235,42 @@ TEST(CamControl, DragBehindTheCueTurnsTheAimOrTiltsPastOneDegreeAFrame)
     }
 }
 
-TEST(CamControl, EachFrameTurnsByTheStepSinceTheLastFrame)
+// Moves too small to turn anything add up with the next ones: a slow drag turns as far as a
+// fast one, while a finger resting on the screen (jittering a pixel) turns nothing.
+TEST(CamControl, SlowDragsTurnAsFarAsFastOnes)
 {
+    struct Case {
+        const char* what;
+        int steps;
+        glm::vec2 step;
+        float turn;  // degrees, 9.6 pixels a degree
+    };
+    const Case cases[] = {
+        {"300 pixels in one frame", 1, {300.0f, 0.0f}, 300.0f / 9.6f},
+        {"300 pixels a pixel a frame", 300, {1.0f, 0.0f}, 300.0f / 9.6f},
+        {"300 pixels leftwards, two a frame", 150, {-2.0f, 0.0f}, -300.0f / 9.6f},
+        {"48 pixels, 6 a frame", 8, {6.0f, 0.0f}, 48.0f / 9.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WideGame wide;
+        GameFixture& game = wide.game;
+        drag(game, centre(game) - glm::vec2(150.0f, 0.0f), std::vector<glm::vec2>(static_cast<std::size_t>(c.steps), c.step));
+        EXPECT_NEAR(game.match().totalRotation, c.turn, 1e-3f);
+        release(game);
+    }
+
     WideGame wide;
     GameFixture& game = wide.game;
-    // 48 pixels in all, but never more than a degree in one frame.
-    drag(game, centre(game), std::vector<glm::vec2>(8, {6.0f, 0.0f}));
-    EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f);
-    // Then three frames of two degrees each.
-    game.scene().pointerMove(centre(game) + glm::vec2(48.0f + 19.2f, 0.0f));
-    game.stepFrames(1);
-    game.scene().pointerMove(centre(game) + glm::vec2(48.0f + 38.4f, 0.0f));
-    game.stepFrames(1);
-    game.scene().pointerMove(centre(game) + glm::vec2(48.0f + 57.6f, 0.0f));
-    game.stepFrames(1);
-    EXPECT_NEAR(game.match().totalRotation, 6.0f, 1e-3f);
+    std::vector<glm::vec2> jitter;
+    for (int i = 0; i < 120; ++i) jitter.push_back(i % 2 ? glm::vec2(-1.0f, 1.0f) : glm::vec2(1.0f, -1.0f));
+    drag(game, centre(game), jitter);
+    EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f) << "a resting finger turned the aim";
+    EXPECT_FLOAT_EQ(rigOf(game).total_RotationX, 13.0f) << "a resting finger tilted the view";
     release(game);
     // A new press starts from where it is, not from where the last drag ended.
     drag(game, centre(game) - glm::vec2(300.0f, 0.0f), {{0.0f, 0.0f}});
-    EXPECT_NEAR(game.match().totalRotation, 6.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f);
 }
 
 TEST(CamControl, TiltStepsPastTheBoundsAreDroppedWhole)
