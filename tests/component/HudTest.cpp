@@ -53,32 +53,7 @@ public:
 
     // The first object of that name in the HUD's tree, shown or not; `under` narrows the search
     // to one panel, since the windows share button names.
-    platform::GameObject& hudObject(const std::string& name, const char* under = nullptr)
-    {
-        platform::GameObject* root = &ui().gameObject();
-        if (under) root = search(*root, under);
-        platform::GameObject* found = root ? search(*root, name) : nullptr;
-        if (!found) throw std::runtime_error("the HUD has no " + name);
-        return *found;
-    }
-
-    // Pointer pixels (origin bottom left) of the centre of a HUD element.
-    glm::vec2 pixelOf(platform::GameObject& object)
-    {
-        const platform::UiRect r = object.getComponent<platform::UiElement>()->rect();
-        const float scale = ui().gameObject().getComponent<platform::UiCanvas>()->scale();
-        const glm::vec2 screen = glm::vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f) * scale;
-        return {screen.x, static_cast<float>(engine().device().screenHeight) - screen.y};
-    }
-
-    void press(const std::string& name, const char* under = nullptr)
-    {
-        const glm::vec2 p = pixelOf(hudObject(name, under));
-        scene().pointerDown(p);
-        stepFrames(1);
-        scene().pointerUp(p);
-        stepFrames(1);
-    }
+    glm::vec2 pixelOf(platform::GameObject& object) { return hudPixel(object); }
 
     bool shown(const platform::Ref<platform::GameObject>& panel) { return panel.get() && panel->activeInHierarchy(); }
     const platform::Sprite& spriteOf(const platform::Ref<platform::UiImage>& image) { return image.get()->sprite; }
@@ -97,16 +72,6 @@ public:
             if (cmd.kind == platform::UiDrawCommand::Kind::Text && cmd.object->name == name) return cmd.text;
         }
         return "(not drawn)";
-    }
-
-private:
-    static platform::GameObject* search(platform::GameObject& from, const std::string& name)
-    {
-        if (from.name == name) return &from;
-        for (platform::GameObject* c : from.children()) {
-            if (platform::GameObject* found = search(*c, name)) return found;
-        }
-        return nullptr;
     }
 };
 
