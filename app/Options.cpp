@@ -26,6 +26,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
     auto* traceOption = cli.add_option("--trace", trace, "write game events as JSON lines to this file");
     cli.add_option("--screenshot", o.screenshot, "FRAME:PATH, write the window's pixels at a frame to a PNG");
     cli.add_option("--menu", o.menu, "menu front end: start or layers");
+    cli.add_flag("--autoplay", o.autoplay, "the game plays itself (seeded by --seed), by pointer input only");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

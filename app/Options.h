@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::string> trace;
     std::string screenshot;  // FRAME:PATH
     std::string menu;
+    bool autoplay = false;
 };
 
 /// Parses the command line. Returns an exit code when the program should stop at once
