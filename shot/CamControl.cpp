@@ -68,6 +68,8 @@ void CamControl::start()
         if (!camera) continue;
         camera->setAspect(kViewAspect);
         camera->setPixelRect({rect.x, rect.y, rect.z, rect.w});
+        // On screens wider than 5:3 the room and the table reach the edges instead of black bars.
+        camera->continueToSides = true;
     }
     total_RotationX = 13.0f;
     logic = getComponent<Logic>();

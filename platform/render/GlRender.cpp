@@ -186,7 +186,7 @@ void GlRender::renderFrame(Engine& engine)
     s.particles->update(engine, device.deltaTime());
 
     for (Camera* camera : cameras) {
-        const PixelRect rect = camera->pixelRect();
+        const PixelRect rect = camera->drawnRect(static_cast<float>(width));
         const auto vx = static_cast<GLint>(std::lround(rect.x)), vy = static_cast<GLint>(std::lround(rect.y));
         const auto vw = static_cast<GLsizei>(std::lround(rect.width)), vh = static_cast<GLsizei>(std::lround(rect.height));
         if (vw <= 0 || vh <= 0) continue;
@@ -200,7 +200,7 @@ void GlRender::renderFrame(Engine& engine)
         gl.Clear(camera->clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 
         const glm::mat4 view = camera->viewMatrix();
-        const glm::mat4 viewProjection = camera->projectionMatrix() * view;
+        const glm::mat4 viewProjection = camera->drawnProjection(static_cast<float>(width)) * view;
         const glm::vec3 eye = camera->transform().position();
         const float viewSign = glm::determinant(glm::mat3(view)) < 0.0f ? -1.0f : 1.0f;
 

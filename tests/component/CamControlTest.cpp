@@ -131,6 +131,44 @@ TEST(CamControl, ViewsFillTheCentredFiveByThreeBand)
     }
 }
 
+// On screens wider than 5:3 each view still decides taps in its 5:3 rectangle but draws across
+// the whole width, from the same eye with the same vertical field of view: every point lands
+// where the rectangle's own projection puts it, and the sides show what lies beyond.
+TEST(CamControl, WideScreensShowTheSceneContinuedToTheirEdges)
+{
+    struct Case {
+        int w, h;
+    };
+    for (const Case& c : {Case{2400, 1080}, Case{2340, 1080}, Case{1920, 1080}, Case{1440, 1080}}) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        GameFixture game(8);
+        game.scene().device().screenWidth = c.w;
+        game.scene().device().screenHeight = c.h;
+        game.start();
+        for (int i = 0; i <= 2; ++i) {
+            SCOPED_TRACE(testing::Message() << "element " << i);
+            rigOf(game).ChangeCam(i);
+            const platform::Camera& camera = cameraOf(game, i);
+            const platform::PixelRect own = camera.pixelRect();
+            const platform::PixelRect drawn = camera.drawnRect(static_cast<float>(c.w));
+            EXPECT_FLOAT_EQ(drawn.x, std::min(own.x, 0.0f));
+            EXPECT_FLOAT_EQ(drawn.width, std::max(own.width, static_cast<float>(c.w)));
+            EXPECT_FLOAT_EQ(drawn.height, own.height);
+            const glm::mat4 viewProjection = camera.drawnProjection(static_cast<float>(c.w)) * camera.viewMatrix();
+            for (glm::vec3 world : {glm::vec3(0.0f, 0.98f, 0.0f), glm::vec3(6.1f, 0.98f, 12.3f), glm::vec3(-6.1f, 0.98f, -2.0f),
+                                    glm::vec3(-9.0f, 3.0f, 10.0f)}) {
+                const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+                if (clip.w <= 0.0f) continue;
+                const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+                const glm::vec2 pixel{drawn.x + (ndc.x + 1.0f) * 0.5f * drawn.width, drawn.y + (ndc.y + 1.0f) * 0.5f * drawn.height};
+                const glm::vec3 expected = camera.worldToScreenPoint(world);
+                EXPECT_NEAR(pixel.x, expected.x, 0.05f);
+                EXPECT_NEAR(pixel.y, expected.y, 0.05f);
+            }
+        }
+    }
+}
+
 TEST(CamControl, MatchStartsBehindTheCueAtTheHomeFraming)
 {
     GameFixture game(8);
