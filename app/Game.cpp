@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "app/AutoPlay.h"
 #include "app/WindowedRun.h"
 
 #include "foundation/ConstOfMenu.h"
@@ -141,7 +142,14 @@ int runGame(const Options& o)
         std::fprintf(stderr, "--scene: no scene is called '%s' (MenuScene, GameScene)\n", o.scene.c_str());
         return 2;
     }
+    if (o.autoplay && o.script) {
+        std::fprintf(stderr, "--autoplay and --script both drive the input: give one of them\n");
+        return 2;
+    }
     if (auto code = attachScript(o, engine)) return *code;
+    if (o.autoplay) {
+        engine.input().setSource(std::make_unique<AutoPlay>(engine, o.seed.value_or(1u), o.headless));
+    }
     if (o.headless && !o.screenshot.empty()) {
         platform::log::warn("--screenshot: a headless run draws nothing; no picture is written (run it in a window)");
     }

@@ -35,6 +35,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
     auto* adBannerOption = cli.add_option("--ad-banner-unit", adBannerUnit, "banner ad unit id (overrides ads.ini)");
     auto* adInterstitialOption =
         cli.add_option("--ad-interstitial-unit", adInterstitialUnit, "interstitial ad unit id (overrides ads.ini)");
+    cli.add_flag("--autoplay", o.autoplay, "the game plays itself (seeded by --seed), by pointer input only");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -30,6 +30,7 @@ struct Options {
     std::optional<std::string> adAppId;
     std::optional<std::string> adBannerUnit;
     std::optional<std::string> adInterstitialUnit;
+    bool autoplay = false;
 };
 
 /// Parses the command line. Returns an exit code when the program should stop at once

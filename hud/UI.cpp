@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kScoreWording = 5;
 constexpr int kWinWording = 15;
 constexpr int kLoseWording = 16;
+// The desktop key of the free view switch.
+constexpr char kFreeViewKey = 'f';
 
 std::string wordingOr(int index, const std::string& fallback)
 {
@@ -82,6 +85,13 @@ void UI::start()
 void UI::update()
 {
     setText(BallIn, std::to_string(Match::of(*this).ballInNum));
+    const platform::Input& input = engine().input();
+    // Phones' back key opens the settings menu and closes it again; over an outcome window it
+    // has nothing to close, and the window's own buttons lead on.
+    if (input.backKeyDown() && openWindow() == Window::None) {
+        shown(SettingMenu) ? closeSettingMenu() : openSettingMenu();
+    }
+    if (input.getKeyDown(kFreeViewKey)) freeView();
     const platform::UiButton* nearer = nearButton.get();
     const platform::UiButton* farther = farButton.get();
     if (nearer && nearer->pressed()) near();
@@ -168,16 +178,26 @@ void UI::switch2D3D()
     if (!Match::of(*this).TOTAL_FLAG()) return;
     CamControl* rig = camRig();
     if (!rig) return;
-    // is3D follows the last drag, not this switch: until the player drags, a second press picks
-    // the same view again.
-    const Settings* settings = Settings::control.get();
-    if (!settings || settings->is3D) {
-        rig->ChangeCam(CamControl::TopView);
-        setSprite(switch3D, off3D);
-    } else {
-        rig->ChangeCam(CamControl::BehindCue);
-        setSprite(switch3D, on3D);
-    }
+    // By the view shown now, not by the last drag: every press switches.
+    const bool fromTop = Match::of(*this).curCam == CamControl::TopView;
+    showView(*rig, fromTop ? CamControl::BehindCue : CamControl::TopView);
+}
+
+void UI::freeView()
+{
+    if (!Match::of(*this).TOTAL_FLAG()) return;
+    CamControl* rig = camRig();
+    if (!rig) return;
+    const bool inFree = Match::of(*this).curCam == CamControl::FreeView;
+    showView(*rig, inFree ? CamControl::BehindCue : CamControl::FreeView);
+}
+
+void UI::showView(CamControl& rig, int view)
+{
+    rig.ChangeCam(view);
+    const bool threeD = view != CamControl::TopView;
+    if (Settings* settings = Settings::control.get()) settings->is3D = threeD;
+    setSprite(switch3D, threeD ? on3D : off3D);
 }
 
 void UI::near()

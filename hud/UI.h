@@ -61,7 +61,10 @@ public:
     void miniMap();
     void changeMapIcon();
     void Message();
+    /// The 2D/3D switch: from the top view to the view behind the cue, from any other to the top.
     void switch2D3D();
+    /// The free view switch (and the F key): into the free view, and from it back behind the cue.
+    void freeView();
     void near();
     void far();
     void win();
@@ -76,6 +79,7 @@ public:
 
 private:
     CamControl* camRig() const;
+    void showView(CamControl& rig, int view);
     void leaveMatch(const std::string& scene);
 
     int m_windowsOpened = 0;

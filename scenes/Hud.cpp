@@ -117,8 +117,11 @@ void buildOutcomeWindow(platform::Engine& engine, platform::GameObject& canvas, 
     platform::UiText& title = label(engine, window, won ? "WinTitle" : "LoseTitle", 18.0f,
                                     platform::TextAnchor::MiddleCenter);
     element(title).setRect(50.0f, 70.0f, 220.0f, 36.0f);
-    title.color = kTitleColor;
-    title.shadowColor = glm::vec4(0.0f);
+    // Dark on the win window's gold ribbon; light with a shadow on the loss window's slate one.
+    if (won) {
+        title.color = kTitleColor;
+        title.shadowColor = glm::vec4(0.0f);
+    }
     title.wrap = false;
     leaveButtons(engine, window, hud);
     if (!won) {
@@ -189,7 +192,8 @@ UI& buildHud(platform::Engine& engine)
     // start, since it carries the tip.
     platform::GameObject& message = picture(engine, canvas, "MessageWindow", art(engine, "messageWindow"));
     element(message).setDesignRect(268.0f, 0.0f, 264.0f, 44.0f);
-    platform::UiText& tip = label(engine, message, "Tip", 10.0f, platform::TextAnchor::MiddleLeft);
+    // 12 design units: 27 pixels on a 1080-line screen, which a phone held at arm's length reads.
+    platform::UiText& tip = label(engine, message, "Tip", 12.0f, platform::TextAnchor::MiddleLeft);
     element(tip).setRect(33.0f, 3.0f, 224.0f, 38.0f);
     hud.MessageWindow = &message;
     hud.tipText = &tip;
@@ -207,6 +211,7 @@ UI& buildHud(platform::Engine& engine)
     hud.switchMap = switchAt("MapSwitch", hud.onMap, 58.0f, [&hud] { hud.miniMap(); }).gameObject().getComponent<platform::UiImage>();
     hud.switchMessage = switchAt("MessageSwitch", hud.onMessage, 96.0f, [&hud] { hud.Message(); }).gameObject().getComponent<platform::UiImage>();
     hud.switch3D = switchAt("ViewSwitch", hud.on3D, 134.0f, [&hud] { hud.switch2D3D(); }).gameObject().getComponent<platform::UiImage>();
+    switchAt("FreeViewSwitch", art(engine, "btnFreeView"), 172.0f, [&hud] { hud.freeView(); });
     // Held, they zoom every frame (UI::update), so a click alone does nothing more.
     hud.nearButton = &switchAt("ZoomIn", art(engine, "btnZoomIn"), 300.0f, [] {});
     hud.farButton = &switchAt("ZoomOut", art(engine, "btnZoomOut"), 338.0f, [] {});

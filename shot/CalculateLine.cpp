@@ -3,6 +3,7 @@
 #include "foundation/PrefKeys.h"
 #include "shot/CamControl.h"
 #include "match/Match.h"
+#include "match/TableLayout.h"
 #include "table/BallScript.h"
 #include "table/InitAllBalls.h"
 
@@ -14,7 +15,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pool {
 namespace {
@@ -31,8 +34,37 @@ constexpr glm::vec4 kRedFaded{0.5f, 0.0f, 0.0f, 0.5f};
 constexpr glm::vec4 kYellow{1.0f, 0.9215686f, 0.01568627f, 1.0f};
 constexpr glm::vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 
-// The distance of a point at `delta` from the cue ball to the aim line of slope t.
-float lineDistance(glm::vec2 delta, float t) { return std::abs(delta.y - t * delta.x) / std::sqrt(t * t + 1.0f); }
+// A centre exactly a ball's width off the line grazes the cue ball; the direction of a heading
+// such as 90 is not exact in floats, so "exactly" is allowed this much.
+constexpr float kGrazeSlack = 1e-5f;
+// Below this |s| the ray runs along the cushion it met: half a ball across it is no distance.
+constexpr float kAlongCushion = 1e-4f;
+
+// The distance of a point at `delta` from the cue ball to the aim line along the unit D: a
+// cross product, so a heading straight across the table (infinite slope) is like any other.
+float lineDistance(glm::vec2 delta, glm::vec2 D) { return std::abs(D.x * delta.y - D.y * delta.x); }
+
+// How far the cue ball's centre runs along D until it touches a ball at `delta`, which lies
+// within a ball's width of the line: the centres are then 1 apart.
+float runToContact(glm::vec2 delta, glm::vec2 D)
+{
+    const float d = lineDistance(delta, D);
+    return glm::dot(delta, D) - std::sqrt(std::max(1.0f - d * d, 0.0f));
+}
+
+// How far a centre at C runs along D before it leaves the bed (|x| <= 6.1, |z| <= 12.3), on
+// the table plane where u is z and v is -x; 0 from off the bed.
+float runToBedEdge(glm::vec2 C, glm::vec2 D)
+{
+    if (!TableLayout::onBed(-C.y, C.x)) return 0.0f;
+    const glm::vec2 bound{TableLayout::kBedHalfZ, TableLayout::kBedHalfX};
+    float run = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (D[axis] > 0.0f) run = std::min(run, (bound[axis] - C[axis]) / D[axis]);
+        if (D[axis] < 0.0f) run = std::min(run, (-bound[axis] - C[axis]) / D[axis]);
+    }
+    return std::max(run, 0.0f);
+}
 
 int ballIdOf(const platform::GameObject& ball)
 {
@@ -73,17 +105,13 @@ void CalculateLine::update()
 
 platform::GameObject* CalculateLine::calculateBall()
 {
-    const float theta = Match::of(*this).totalRotation;
-    // Straight across the table the slope is infinite; only these two exact headings are.
-    if (std::abs(theta) == 90.0f) return nullptr;
     const platform::GameObject* cue = cueBall.get();
     if (!cue) return nullptr;
     const glm::vec2 C = tablePoint(cue->transform().position());
-    const glm::vec2 D = aimDirection(theta);
-    const float t = D.y / D.x;
+    const glm::vec2 D = aimDirection(Match::of(*this).totalRotation);
 
     platform::GameObject* choice = nullptr;
-    float choiceDistance2 = 0.0f;
+    float choiceRun = 0.0f;
     const BallList& total = Match::of(*this).BallGroup_TOTAL;
     // Index 0 is the cue ball itself.
     for (int i = 1; i < total.Count(); ++i) {
@@ -91,12 +119,14 @@ platform::GameObject* CalculateLine::calculateBall()
         if (!ball) continue;
         const glm::vec2 delta = tablePoint(ball->transform().position()) - C;
         const bool ahead = glm::dot(delta, D) > 0.0f;
-        if (lineDistance(delta, t) > 1.0f || !ahead) continue;
-        const float distance2 = glm::dot(delta, delta);
-        // Strictly nearer only: of two at the same distance the earlier in the list stays.
-        if (!choice || distance2 < choiceDistance2) {
+        if (!ahead || lineDistance(delta, D) > 1.0f + kGrazeSlack) continue;
+        // The ball the cue ball reaches first, which is not always the nearest centre: one
+        // off to the side is touched sooner than one dead ahead a little nearer.
+        const float run = runToContact(delta, D);
+        // Strictly sooner only: of two touched at the same run the earlier in the list stays.
+        if (!choice || run < choiceRun) {
             choice = ball;
-            choiceDistance2 = distance2;
+            choiceRun = run;
         }
     }
     return choice;
@@ -111,24 +141,26 @@ void CalculateLine::calculateUtil(platform::GameObject* tableBall_N)
 
     if (tableBall_N) {
         const glm::vec2 V = tablePoint(tableBall_N->transform().position()) - C;
-        const float d = lineDistance(V, D.y / D.x);
-        // Where the centres are one ball width apart: the cue ball's run to the contact.
-        const float L = std::sqrt(std::max(glm::dot(V, V) - d * d, 0.0f)) - std::sqrt(std::max(1.0f - d * d, 0.0f));
-        placeAlong(C, D, L);
+        // A ball pressed against the cue ball is touched at once: never a run backwards.
+        placeAlong(C, D, std::max(runToContact(V, D), 0.0f));
         // Turned from where it now stands, so the number faces the camera also in the frame
         // the target changes.
         faceCamera();
         return;
     }
 
-    const glm::vec3 H = HitPoint();
-    const glm::vec2 W = tablePoint(H) - C;
-    const float theta = glm::radians(Match::of(*this).totalRotation);
-    const float s = std::abs(H.z) > kEndCushionZ ? std::cos(theta) : std::sin(theta);
-    // The ball's centre stops half a ball short of the cushion, measured across it.
-    float L = glm::length(W) - std::abs(0.5f / s);
-    // A ray that met nothing along a cushion's own direction would put the marker at infinity.
-    if (!std::isfinite(L)) L = glm::length(W);
+    // Past the bed's edge the centre is in a pocket's mouth, never on the cloth.
+    const float bedEdge = runToBedEdge(C, D);
+    float L = bedEdge;
+    if (const std::optional<glm::vec3> H = cushionHit()) {
+        const glm::vec2 W = tablePoint(*H) - C;
+        const float reach = glm::length(W);
+        const float theta = glm::radians(Match::of(*this).totalRotation);
+        const float s = std::abs(H->z) > kEndCushionZ ? std::cos(theta) : std::sin(theta);
+        // The ball's centre stops half a ball short of the cushion, measured across it.
+        L = std::abs(s) < kAlongCushion ? reach : reach - std::abs(0.5f / s);
+        L = std::min(std::clamp(L, 0.0f, reach), bedEdge);
+    }
     placeAlong(C, D, L);
     setMarkerPicture(0);
     GreenColor();
@@ -162,14 +194,19 @@ void CalculateLine::placeAlong(glm::vec2 from, glm::vec2 direction, float length
     }
 }
 
-glm::vec3 CalculateLine::HitPoint()
+glm::vec3 CalculateLine::HitPoint() { return cushionHit().value_or(glm::vec3(0.0f)); }
+
+std::optional<glm::vec3> CalculateLine::cushionHit()
 {
     const platform::GameObject* cue = cueBall.get();
-    const platform::GameObject* aim = line.get();
-    if (!cue || !aim) return glm::vec3(0.0f);
-    const auto hit = engine().physics().raycast(cue->transform().position(), aim->transform().forward(), kRayReach);
+    if (!cue) return std::nullopt;
+    // Along the heading itself rather than the line's forward, which LineTool turns only in
+    // its own update and may still point along last frame's heading.
+    const glm::vec2 D = aimDirection(Match::of(*this).totalRotation);
+    const glm::vec3 direction = worldPoint(D) - glm::vec3(0.0f, 0.98f, 0.0f);
+    const auto hit = engine().physics().raycast(cue->transform().position(), direction, kRayReach);
     if (hit && hit->gameObject && hit->gameObject->compareTag("table")) return hit->point;
-    return glm::vec3(0.0f);
+    return std::nullopt;
 }
 
 void CalculateLine::ParticalBlint(platform::GameObject* tableBall_N)

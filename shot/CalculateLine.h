@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
+
 namespace platform { class ParticleSystem; }
 
 namespace pool {
@@ -31,7 +33,8 @@ public:
     void start() override;
     void update() override;
 
-    /// The first ball ahead of the cue ball within a ball's width of the aim line, or null.
+    /// The ball the cue ball touches first on the heading (the shortest run to contact among
+    /// those ahead within a ball's width of the aim line), or null.
     platform::GameObject* calculateBall();
     /// Places the marker and the line for the target (null: up to the cushion).
     void calculateUtil(platform::GameObject* tableBall_N);
@@ -53,6 +56,8 @@ public:
     static float pingPong(double seconds);
 
 private:
+    /// Where the aim ray meets something tagged "table", if it does.
+    std::optional<glm::vec3> cushionHit();
     void placeAlong(glm::vec2 from, glm::vec2 direction, float length);
     void faceCamera();
     void setMarkerPicture(int ballId);

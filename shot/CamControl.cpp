@@ -68,6 +68,8 @@ void CamControl::start()
         if (!camera) continue;
         camera->setAspect(kViewAspect);
         camera->setPixelRect({rect.x, rect.y, rect.z, rect.w});
+        // On screens wider than 5:3 the room and the table reach the edges instead of black bars.
+        camera->continueToSides = true;
     }
     total_RotationX = 13.0f;
     logic = getComponent<Logic>();
@@ -79,64 +81,75 @@ void CamControl::update()
     const platform::Input& input = engine().input();
     Match& match = Match::of(*this);
     if (!match.touchFlag || !match.TOTAL_FLAG() || !input.getMouseButton(0)) return;
-    const glm::vec3 p = input.mousePosition();
     Settings* settings = Settings::control.get();
+    // The settings menu may have opened under a drag in progress.
+    if (settings && settings->isPause) return;
+    const glm::vec3 p = input.mousePosition();
+    Step step = Step::Taken;
     if (match.curCam != TopView) {
-        // Degrees of turn for the pointer's movement since the last frame of the drag.
+        // Degrees of turn for the pointer's movement since the last step that was taken.
         const float angleY = (p.x - match.prePosition.x) / match.SCALEX;
         const float angleX = (p.y - match.prePosition.y) / match.SCALEY;
         if (match.curCam == BehindCue) {
             if (settings) settings->is3D = true;
-            firstFunction(angleY, angleX);
+            step = firstFunction(angleY, angleX);
         } else if (match.curCam == FreeView) {
             if (settings) settings->is3D = true;
-            freeFunction(angleY, angleX);
+            step = freeFunction(angleY, angleX);
         }
     } else {
         if (settings) settings->is3D = false;
         mainFunction(p);
     }
-    match.prePosition = p;
+    // A move too small to turn anything adds up with the next ones, so a slow drag turns as far
+    // as a fast one; the threshold still keeps a resting finger from jittering the aim.
+    if (step != Step::TooSmall) match.prePosition = p;
 }
 
-void CamControl::firstFunction(float angleY, float angleX)
+CamControl::Step CamControl::firstFunction(float angleY, float angleX)
 {
     const glm::vec3 ball = cueBallPosition();
     if (std::abs(angleY) > std::abs(angleX) && std::abs(angleY) > 1.0f) {
         // The view behind the cue hangs under the cue's parent and turns with it.
         Logic* referee = logic.get();
         platform::GameObject* cueObject = referee ? referee->cueObject.get() : nullptr;
-        if (!cueObject) return;
+        if (!cueObject) return Step::Taken;
         Match::of(*this).totalRotation += angleY;
         cueObject->transform().rotateAround(ball, kUp, angleY);
-        return;
+        return Step::Taken;
     }
-    if (tiltAllowed(total_RotationX + angleX) && std::abs(angleX) > 1.0f) {
-        platform::GameObject* view = element(BehindCue);
-        if (!view) return;
-        const float theta = glm::radians(Match::of(*this).totalRotation);
-        // Horizontal and square to the aim: the view's own right at this heading.
-        const glm::vec3 axis(std::cos(-theta), 0.0f, std::sin(-theta));
-        total_RotationX += angleX;
-        view->transform().rotateAround(ball, axis, angleX);
-    }
+    if (std::abs(angleX) <= 1.0f) return Step::TooSmall;
+    // A tilt past the bounds is dropped whole, and so is spent: pressing on against the bound
+    // does not pile up a tilt that would come due when the finger turns back.
+    if (!tiltAllowed(total_RotationX + angleX)) return Step::Taken;
+    platform::GameObject* view = element(BehindCue);
+    if (!view) return Step::Taken;
+    const float theta = glm::radians(Match::of(*this).totalRotation);
+    // Horizontal and square to the aim: the view's own right at this heading.
+    const glm::vec3 axis(std::cos(-theta), 0.0f, std::sin(-theta));
+    total_RotationX += angleX;
+    view->transform().rotateAround(ball, axis, angleX);
+    return Step::Taken;
 }
 
-void CamControl::freeFunction(float angleY, float angleX)
+CamControl::Step CamControl::freeFunction(float angleY, float angleX)
 {
     platform::GameObject* view = element(FreeView);
-    if (!view) return;
+    if (!view) return Step::Taken;
     const glm::vec3 ball = cueBallPosition();
     if (std::abs(angleY) > 0.5f) {
         view->transform().rotateAround(ball, kUp, angleY);
-        return;
+        return Step::Taken;
     }
+    // Tilts have no least step here; a sideways move below half a degree waits for more.
+    if (angleX == 0.0f) return Step::TooSmall;
     if (tiltAllowed(total_RotationX + angleX)) {
         const platform::GameObject* current = element(Match::of(*this).curCam);
         const glm::vec3 axis = current ? current->transform().right() : view->transform().right();
         total_RotationX += angleX;
         view->transform().rotateAround(ball, axis, angleX);
     }
+    return Step::Taken;
 }
 
 void CamControl::mainFunction(glm::vec3 pos)

@@ -46,10 +46,13 @@ public:
     static glm::vec4 viewRect(int w, int h);
 
 private:
+    /// What became of a drag step: taken (turned, or dropped at a tilt bound), or too small to
+    /// turn anything, in which case it adds up with the next.
+    enum class Step { Taken, TooSmall };
     /// A drag step in the view behind the cue: turns the aim, or tilts the view.
-    void firstFunction(float angleY, float angleX);
+    Step firstFunction(float angleY, float angleX);
     /// A drag step in the free view: turns or tilts the view about the cue ball.
-    void freeFunction(float angleY, float angleX);
+    Step freeFunction(float angleY, float angleX);
     /// A press in the top view: aims at the point of the table under the pointer.
     void mainFunction(glm::vec3 pos);
     platform::GameObject* element(int index) const;

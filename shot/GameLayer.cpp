@@ -6,6 +6,7 @@
 #include "match/Stroke.h"
 #include "shot/CamControl.h"
 #include "shot/MiniMap.h"
+#include "shot/PowerBar.h"
 #include "table/InitAllBalls.h"
 #include "table/Logic.h"
 
@@ -45,6 +46,8 @@ void GameLayer::start()
     miniMap = getComponent<MiniMap>();
     if (InitAllBalls* rack = initClass.get()) rack->initAllBalls(match.gameType(engine().prefs()));
     logic = getComponent<Logic>();
+    // The first aiming phase begins with the rack.
+    Logic::traceRest(match);
     if (engine().prefs().getInt(prefkeys::offMusic) != 0) {
         if (platform::AudioSource* music = getComponent<platform::AudioSource>()) music->pause();
     }
@@ -63,15 +66,19 @@ void GameLayer::DrawButtons()
 {
     platform::Gui& gui = engine().gui();
     const Match& match = Match::of(*this);
-    if (gui.button(buttonRect(Go), "", btnStyle[Go]) && match.TOTAL_FLAG()) startStroke();
-    if (gui.repeatButton(buttonRect(Far), "", btnStyle[Far]) && match.TOTAL_FLAG()) {
+    // The buttons are drawn whatever happens; they act only while aiming, and only for a press
+    // that the HUD (its controls, the settings menu, an outcome window) did not take.
+    const PowerBar* bar = getComponent<PowerBar>();
+    const bool acts = match.TOTAL_FLAG() && (!bar || bar->pressForGame());
+    if (gui.button(buttonRect(Go), "", btnStyle[Go]) && acts) startStroke();
+    if (gui.repeatButton(buttonRect(Far), "", btnStyle[Far]) && acts) {
         if (CamControl* rig = getComponent<CamControl>()) rig->moveCame(-5);
     }
-    if (gui.repeatButton(buttonRect(Near), "", btnStyle[Near]) && match.TOTAL_FLAG()) {
+    if (gui.repeatButton(buttonRect(Near), "", btnStyle[Near]) && acts) {
         if (CamControl* rig = getComponent<CamControl>()) rig->moveCame(5);
     }
-    if (gui.repeatButton(buttonRect(Left), "", btnStyle[Left]) && match.TOTAL_FLAG()) turnAim(-ConstOfGame::rotationStep);
-    if (gui.repeatButton(buttonRect(Right), "", btnStyle[Right]) && match.TOTAL_FLAG()) turnAim(ConstOfGame::rotationStep);
+    if (gui.repeatButton(buttonRect(Left), "", btnStyle[Left]) && acts) turnAim(-ConstOfGame::rotationStep);
+    if (gui.repeatButton(buttonRect(Right), "", btnStyle[Right]) && acts) turnAim(ConstOfGame::rotationStep);
 }
 
 void GameLayer::turnAim(float degrees)

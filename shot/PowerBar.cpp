@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Transform.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/UiCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,19 +77,43 @@ void PowerBar::update()
             isStartTime = false;
         }
     }
-    if (!match.TOTAL_FLAG()) return;
 
     const platform::Input& input = engine().input();
     const glm::vec3 pointer = input.mousePosition();
     if (input.getMouseButtonDown(0)) {
-        match.prePosition = pointer;
         // Until this frame's GUI pass has placed the press, it turns nothing.
         match.touchFlag = false;
-        startPositon = platform::transformPoint(invertMatrix, pointer);
-        movePosition = startPositon;
+        m_pressForGame = !pressBlocked(pointer);
+        // A press that began while the balls rolled, or on the HUD, stays the HUD's or the
+        // finger's from the last stroke: it must not swing the aim when aiming begins.
+        m_pressInAiming = m_pressForGame && match.TOTAL_FLAG();
+        if (m_pressInAiming) {
+            match.prePosition = pointer;
+            startPositon = platform::transformPoint(invertMatrix, pointer);
+            movePosition = startPositon;
+        }
     }
-    if (input.getMouseButton(0)) movePosition = platform::transformPoint(invertMatrix, pointer);
-    if (input.getMouseButtonUp(0)) match.touchFlag = false;
+    if (m_pressInAiming && input.getMouseButton(0)) movePosition = platform::transformPoint(invertMatrix, pointer);
+    if (input.getMouseButtonUp(0)) {
+        match.touchFlag = false;
+        m_pressInAiming = false;
+    }
+    // The match ended, or a window opened over it, under the finger: the press is spent.
+    if (!match.TOTAL_FLAG() || overlayOpen()) m_pressInAiming = false;
+}
+
+bool PowerBar::pressForGame() const { return m_pressForGame && !overlayOpen(); }
+
+bool PowerBar::overlayOpen() const
+{
+    const Settings* settings = Settings::control.get();
+    return (settings && settings->isPause) || Match::of(*this).isOver();
+}
+
+bool PowerBar::pressBlocked(glm::vec3 pointer) const
+{
+    // The HUD's controls and its windows lie over the game screen: what they take is theirs.
+    return overlayOpen() || platform::UiCanvas::pointerOverUi(engine(), pointer);
 }
 
 void PowerBar::onGUI()
@@ -113,6 +138,10 @@ void PowerBar::onGUI()
     gui.drawTextureWithTexCoords(fill, bar, fillTex);
     gui.endGroup();
 
+    if (!m_pressInAiming) {
+        match.touchFlag = false;
+        return;
+    }
     const platform::GuiRect touchArea{xOffset + static_cast<float>(groupX + barX), static_cast<float>(groupY + barY),
                                       static_cast<float>(barW), static_cast<float>(barH)};
     const glm::vec2 start = guiPoint(startPositon);

@@ -76,8 +76,17 @@ public:
     /// The power level for a GUI y (design units, y down) of the pointer over the bar's column.
     int barsAt(float guiY) const;
 
+    /// The press in progress began where the game screen takes it: not on the HUD, and with no
+    /// window (the settings menu, an outcome) over the game. The shot buttons act only for it.
+    bool pressForGame() const;
+
 private:
     const platform::Texture& glyph(int index) const;
+    bool overlayOpen() const;
+    bool pressBlocked(glm::vec3 pointer) const;
+
+    bool m_pressForGame = false;
+    bool m_pressInAiming = false;  // ... and began in the aiming phase: it may set power or turn
 };
 
 }  // namespace pool

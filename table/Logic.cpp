@@ -272,6 +272,21 @@ void Logic::setData()
     platform::showRenderer(line.get(), true);
     match.phase = TurnPhase::Aiming;
     platform::trace::event("aiming");
+    traceRest(match);
+}
+
+void Logic::traceRest(const Match& match)
+{
+    if (!platform::trace::enabled()) return;
+    platform::trace::Records balls;
+    for (const auto& entry : match.BallGroup_TOTAL) {
+        const platform::GameObject* ball = entry.get();
+        const BallScript* script = ball ? ball->getComponent<BallScript>() : nullptr;
+        if (!script) continue;
+        const glm::vec3 p = ball->transform().position();
+        balls.push_back({{"ball", script->ballId}, {"x", p.x}, {"z", p.z}});
+    }
+    platform::trace::event("rest", {{"balls", std::move(balls)}});
 }
 
 void Logic::resetData()

@@ -10,6 +10,7 @@
 
 namespace pool {
 
+class Match;
 class Result;
 
 /// The referee: judges the balls the pockets mark, declares wins and losses, and once every
@@ -40,6 +41,8 @@ public:
     /// The spot for a pocketed cue ball: its own spot, or the nearest place along the table's
     /// long axis where it touches no ball.
     static glm::vec3 freeSpot(glm::vec3 spot, const std::vector<glm::vec3>& others);
+    /// Traces "rest": every ball on the table and where it stands, as aiming begins.
+    static void traceRest(const Match& match);
 
 private:
     void judgeEight();

@@ -43,20 +43,40 @@ void appendEscaped(std::string& out, const std::string& text)
     out.push_back('"');
 }
 
+void appendNumber(std::string& out, double d)
+{
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6g", d);
+    out += buffer;
+}
+
 void appendValue(std::string& out, const Value& value)
 {
     if (const int* i = std::get_if<int>(&value)) {
         out += std::to_string(*i);
     } else if (const double* d = std::get_if<double>(&value)) {
-        if (!std::isfinite(*d)) {
-            out += "null";
-        } else {
-            char buffer[32];
-            std::snprintf(buffer, sizeof buffer, "%.6g", *d);
-            out += buffer;
-        }
+        appendNumber(out, *d);
     } else if (const bool* b = std::get_if<bool>(&value)) {
         out += *b ? "true" : "false";
+    } else if (const Records* records = std::get_if<Records>(&value)) {
+        out.push_back('[');
+        for (std::size_t r = 0; r < records->size(); ++r) {
+            if (r > 0) out.push_back(',');
+            out.push_back('{');
+            const auto& fields = (*records)[r];
+            for (std::size_t f = 0; f < fields.size(); ++f) {
+                if (f > 0) out.push_back(',');
+                appendEscaped(out, fields[f].first);
+                out.push_back(':');
+                appendNumber(out, fields[f].second);
+            }
+            out.push_back('}');
+        }
+        out.push_back(']');
     } else {
         appendEscaped(out, std::get<std::string>(value));
     }

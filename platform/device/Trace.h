@@ -4,10 +4,13 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace platform::trace {
 
-using Value = std::variant<int, double, bool, std::string>;
+/// A list of objects of numbers, written as a JSON array: [{"ball":3,"x":1.5},...].
+using Records = std::vector<std::vector<std::pair<std::string, double>>>;
+using Value = std::variant<int, double, bool, std::string, Records>;
 using Field = std::pair<const char*, Value>;
 
 /// Starts writing events to `file`, one JSON object per line. Returns false (and logs) if the

@@ -142,6 +142,15 @@ void ImguiPainter::wantGlyphs(const std::string& text)
     });
 }
 
+void ImguiPainter::wantSize(float pixels)
+{
+    // A handful of sizes at most: every size holds every glyph shown so far.
+    constexpr std::size_t kMostSizes = 10;
+    const int size = static_cast<int>(std::lround(pixels));
+    if (size < 6 || size > 160 || m_sizes.size() >= kMostSizes) return;
+    if (m_sizes.insert(size).second) m_glyphsWanted = true;
+}
+
 void ImguiPainter::rebuildAtlas()
 {
     const std::string warning = buildAtlas();
@@ -162,7 +171,8 @@ std::string ImguiPainter::buildAtlas()
     m_ranges.clear();
     builder.BuildRanges(&m_ranges);
     m_fonts.clear();
-    for (float size : kFontSizes) {
+    for (int wanted : m_sizes) {
+        const float size = static_cast<float>(wanted);
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;
         config.SizePixels = size;
@@ -180,9 +190,9 @@ std::string ImguiPainter::buildAtlas()
         m_fontFile.clear();
         atlas.Clear();
         m_fonts.clear();
-        for (float size : kFontSizes) {
+        for (int size : m_sizes) {
             ImFontConfig config;
-            config.SizePixels = size;
+            config.SizePixels = static_cast<float>(size);
             m_fonts.push_back(atlas.AddFontDefault(&config));
         }
         atlas.Build();
@@ -210,7 +220,10 @@ void ImguiPainter::fontUploaded(ImTextureID id)
 
 ImFont* ImguiPainter::fontFor(float pixels) const
 {
-    // The smallest rasterised size at least nearly as large: scaling down stays sharp.
+    // Its own size when the atlas has it; else the smallest at least nearly as large.
+    for (ImFont* font : m_fonts) {
+        if (std::lround(font->FontSize) == std::lround(pixels)) return font;
+    }
     for (ImFont* font : m_fonts) {
         if (font->FontSize >= pixels * 0.9f) return font;
     }
@@ -271,7 +284,9 @@ ImDrawData* ImguiPainter::paint(const std::vector<GuiDrawCommand>& gui, const st
         if (!cmd.text.empty()) wantGlyphs(cmd.text);
     }
     for (const UiDrawCommand& cmd : ui) {
-        if (!cmd.text.empty()) wantGlyphs(cmd.text);
+        if (cmd.text.empty()) continue;
+        wantGlyphs(cmd.text);
+        wantSize(cmd.fontSize);
     }
     if (m_glyphsWanted) {
         rebuildAtlas();

@@ -39,12 +39,11 @@ public:
 
     /// The file the glyphs come from; empty when only the built-in Latin font is there.
     const std::string& fontFile() const { return m_fontFile; }
-    /// The font sizes rasterised, in pixels.
-    static constexpr float kFontSizes[3] = {18.0f, 36.0f, 72.0f};
 
 private:
     void findFont();
     void wantGlyphs(const std::string& text);
+    void wantSize(float pixels);
     void rebuildAtlas();
     std::string buildAtlas();
     void finishAtlas();
@@ -56,6 +55,9 @@ private:
     std::string m_fontFile;
     std::vector<unsigned char> m_fontData;
     std::set<ImWchar> m_glyphs;
+    /// Pixel sizes the atlas is rasterised at: the fixed ones and the retained UI's texts' own,
+    /// so small text (Chinese above all) is drawn from glyphs of its size, never scaled down.
+    std::set<int> m_sizes{18, 36, 72};
     bool m_glyphsWanted = true;  // the atlas lacks glyphs the frame needs
     ImVector<ImWchar> m_ranges;
     std::vector<ImFont*> m_fonts;

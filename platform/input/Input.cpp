@@ -11,6 +11,7 @@ void Input::beginFrame()
     m_down = false;
     m_up = false;
     m_back = false;
+    m_keys.clear();
     // Fingers that ended last frame are gone now; the others start the frame stationary.
     for (auto it = m_fingers.begin(); it != m_fingers.end();) {
         if (it->second.endedThisFrame) {
@@ -48,6 +49,9 @@ void Input::beginFrame()
             break;
         case K::Back:
             m_back = true;
+            break;
+        case K::Key:
+            m_keys.push_back(e.key);
             break;
         }
     }

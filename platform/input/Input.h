@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -18,10 +19,11 @@ struct Touch {
 
 /// One raw event from a backend or a script, in pixels with the origin at the bottom left.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, Back };
+    enum class Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, Back, Key };
     Kind kind = Kind::PointerMove;
     glm::vec2 position{0.0f};
     int fingerId = 0;
+    char key = 0;  // Key: a lower-case letter of a desktop keyboard
 };
 
 /// Where a frame's events come from (SDL, or an input script).
@@ -59,6 +61,8 @@ public:
     const std::vector<Touch>& touches() const { return m_touches; }
 
     bool backKeyDown() const { return m_back; }
+    /// A letter key (lower case) went down this frame; desktop keyboards only.
+    bool getKeyDown(char key) const { return m_keys.find(key) != std::string::npos; }
 
 private:
     void applyTouch(int fingerId, glm::vec2 position, InputEvent::Kind kind);
@@ -71,6 +75,7 @@ private:
     bool m_held = false;
     bool m_up = false;
     bool m_back = false;
+    std::string m_keys;  // the letters that went down this frame
     struct Finger {
         glm::vec2 position{0.0f};
         glm::vec2 previous{0.0f};

@@ -127,6 +127,28 @@ ScriptInput::ScriptInput(std::vector<Command> commands, Hooks hooks)
 {
 }
 
+void ScriptInput::routeTouch(InputEvent& e)
+{
+    using K = InputEvent::Kind;
+    if (e.kind != K::TouchDown && e.kind != K::TouchMove && e.kind != K::TouchUp) return;
+    // As on a touch screen: the first finger down is the primary pointer (and so touch 0) until
+    // it lifts; the others are touches by their own numbers, 0 taking the primary's.
+    if (e.kind == K::TouchDown && !m_hasPrimary) {
+        m_hasPrimary = true;
+        m_primaryFinger = e.fingerId;
+        e.kind = K::PointerDown;
+        e.fingerId = 0;
+        return;
+    }
+    if (m_hasPrimary && e.fingerId == m_primaryFinger) {
+        if (e.kind == K::TouchUp) m_hasPrimary = false;
+        e.kind = e.kind == K::TouchUp ? K::PointerUp : e.kind == K::TouchMove ? K::PointerMove : K::PointerDown;
+        e.fingerId = 0;
+        return;
+    }
+    if (e.fingerId == 0) e.fingerId = m_primaryFinger;
+}
+
 void ScriptInput::poll(std::vector<InputEvent>& events)
 {
     if (m_waitFrames > 0) {
@@ -149,6 +171,7 @@ void ScriptInput::poll(std::vector<InputEvent>& events)
         case Command::Kind::Event: {
             InputEvent e = c.event;
             if (c.design && m_hooks.designToPixels) e.position = m_hooks.designToPixels(e.position);
+            routeTouch(e);
             events.push_back(e);
             break;
         }

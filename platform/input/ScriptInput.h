@@ -18,7 +18,7 @@ namespace platform {
 ///     up [design] X Y       pointer up
 ///     click [design] X Y    down now, up in the next frame
 ///     hold [design] X Y N   down now, up N frames later
-///     touch down|move|up ID [design] X Y
+///     touch down|move|up ID [design] X Y   the first finger down is the primary pointer
 ///     back                  the back key
 ///     wait N                N frames with no events
 ///     waitaim [N]           until the aiming phase begins again (at most N frames)
@@ -55,6 +55,8 @@ public:
     bool finished() const { return m_next >= m_commands.size() && m_waitFrames == 0; }
 
 private:
+    void routeTouch(InputEvent& e);
+
     std::vector<Command> m_commands;
     Hooks m_hooks;
     std::size_t m_next = 0;
@@ -62,6 +64,8 @@ private:
     bool m_waitingForAim = false;
     bool m_sawStroke = false;
     int m_aimBudget = 0;
+    bool m_hasPrimary = false;
+    int m_primaryFinger = 0;
 };
 
 }  // namespace platform

@@ -112,6 +112,10 @@ void SdlInput::feed(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 drawab
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
             e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
             backKey();
+        } else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z) {
+            InputEvent key{InputEvent::Kind::Key, glm::vec2(0.0f), 0};
+            key.key = static_cast<char>('a' + (e.key.keysym.sym - SDLK_a));
+            m_pending.push_back(key);
         }
         break;
     default:

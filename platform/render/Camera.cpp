@@ -4,6 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 PixelRect Camera::pixelRect() const
@@ -35,6 +38,29 @@ glm::mat4 Camera::projectionMatrix() const
         return glm::ortho(-w, w, -h, h, nearClip, farClip);
     }
     return glm::perspective(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+}
+
+PixelRect Camera::drawnRect(float screenWidth) const
+{
+    PixelRect r = pixelRect();
+    if (!continueToSides || orthographic || r.width <= 0.0f) return r;
+    r.width = std::max(r.width, screenWidth);
+    r.x = std::min(r.x, 0.0f);
+    return r;
+}
+
+glm::mat4 Camera::drawnProjection(float screenWidth) const
+{
+    const PixelRect own = pixelRect();
+    const PixelRect drawn = drawnRect(screenWidth);
+    if (drawn.x == own.x && drawn.width == own.width) return projectionMatrix();
+    // The rectangle's own frustum at the near plane, then as many pixels more on each side.
+    const float top = std::tan(glm::radians(fieldOfView) * 0.5f) * nearClip;
+    const float halfWidth = top * aspect();
+    const float perPixel = 2.0f * halfWidth / own.width;
+    const float left = -halfWidth - (own.x - drawn.x) * perPixel;
+    const float right = halfWidth + (drawn.x + drawn.width - own.x - own.width) * perPixel;
+    return glm::frustum(left, right, -top, top, nearClip, farClip);
 }
 
 Ray Camera::screenPointToRay(glm::vec2 screenPoint) const

@@ -32,6 +32,10 @@ public:
     float depth = 0.0f;
     glm::vec4 backgroundColor{0.05f, 0.06f, 0.08f, 1.0f};
     bool clearColor = true;
+    /// Draws on past the sides of its rectangle to the screen's edges: the same eye and the same
+    /// vertical field of view, so the picture continues without a seam. The rectangle stays what
+    /// rays and screen points are measured in.
+    bool continueToSides = false;
 
     /// Width over height; follows the pixel rectangle unless set.
     float aspect() const;
@@ -44,6 +48,11 @@ public:
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
+    /// Where it draws on a screen `screenWidth` pixels wide: its rectangle, or, continued to the
+    /// sides, that rectangle widened to the screen's width.
+    PixelRect drawnRect(float screenWidth) const;
+    /// The projection for drawnRect: projectionMatrix, its frustum widened by as much.
+    glm::mat4 drawnProjection(float screenWidth) const;
     /// The ray from the camera through a screen point (pixels, origin bottom left).
     Ray screenPointToRay(glm::vec2 screenPoint) const;
     /// Where a world point lands on the screen (pixels, origin bottom left; z is the depth).

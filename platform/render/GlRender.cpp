@@ -130,8 +130,8 @@ struct GlRender::State {
 
     void clearScreen(int width, int height);
     static DrawLists collect(Engine& engine);
-    void drawCamera(const Camera& camera, const DrawLists& lists);
-    View beginView(const Camera& camera);
+    void drawCamera(const Camera& camera, const DrawLists& lists, float screenWidth);
+    View beginView(const Camera& camera, float screenWidth);
     void drawRenderer(const Renderer& r, const View& view);
     void drawOpaque(const std::vector<Renderer*>& opaque, const View& view);
     void drawTransparent(const std::vector<Renderer*>& transparent, const View& view);
@@ -217,7 +217,7 @@ void GlRender::renderFrame(Engine& engine)
 
     s.clearScreen(width, height);
     const DrawLists lists = State::collect(engine);
-    for (const Camera* camera : lists.cameras) s.drawCamera(*camera, lists);
+    for (const Camera* camera : lists.cameras) s.drawCamera(*camera, lists, static_cast<float>(width));
     s.drawGui(gui, ui, device.deltaTime(), width, height);
     s.endFrame();
 }
@@ -250,9 +250,10 @@ DrawLists GlRender::State::collect(Engine& engine)
     return lists;
 }
 
-void GlRender::State::drawCamera(const Camera& camera, const DrawLists& lists)
+void GlRender::State::drawCamera(const Camera& camera, const DrawLists& lists, float screenWidth)
 {
-    const PixelRect rect = camera.pixelRect();
+    // A view that continues to the screen's sides draws wider than the rectangle input uses.
+    const PixelRect rect = camera.drawnRect(screenWidth);
     const auto vx = static_cast<GLint>(std::lround(rect.x)), vy = static_cast<GLint>(std::lround(rect.y));
     const auto vw = static_cast<GLsizei>(std::lround(rect.width)), vh = static_cast<GLsizei>(std::lround(rect.height));
     if (vw <= 0 || vh <= 0) return;
@@ -265,7 +266,7 @@ void GlRender::State::drawCamera(const Camera& camera, const DrawLists& lists)
     gl.ClearColor(bg.r, bg.g, bg.b, 1.0f);
     gl.Clear(camera.clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 
-    const View view = beginView(camera);
+    const View view = beginView(camera, screenWidth);
     drawOpaque(lists.opaque, view);
     drawTransparent(lists.transparent, view);
     drawParticles(camera, view);
@@ -274,11 +275,11 @@ void GlRender::State::drawCamera(const Camera& camera, const DrawLists& lists)
     gl.Disable(GL_SCISSOR_TEST);
 }
 
-View GlRender::State::beginView(const Camera& camera)
+View GlRender::State::beginView(const Camera& camera, float screenWidth)
 {
     View view;
     const glm::mat4 viewMatrix = camera.viewMatrix();
-    view.viewProjection = camera.projectionMatrix() * viewMatrix;
+    view.viewProjection = camera.drawnProjection(screenWidth) * viewMatrix;
     view.eye = camera.transform().position();
     view.viewSign = glm::determinant(glm::mat3(viewMatrix)) < 0.0f ? -1.0f : 1.0f;
 

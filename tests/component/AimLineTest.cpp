@@ -116,8 +116,9 @@ protected:
     AimLineNineBall() : AimLine(9) {}
 };
 
-// Which of two balls, A (first in the list after the cue ball) and B (the next), is the target.
-TEST_F(AimLine, TargetIsTheNearestBallWithinABallWidthAheadOfTheCueBall)
+// Which of two balls, A (first in the list after the cue ball) and B (the next), is the target:
+// the one the cue ball touches first.
+TEST_F(AimLine, TargetIsTheBallTheCueBallTouchesFirst)
 {
     struct Place {
         float x, z;
@@ -126,7 +127,8 @@ TEST_F(AimLine, TargetIsTheNearestBallWithinABallWidthAheadOfTheCueBall)
         const char* what;
         float heading;
         std::optional<Place> a, b;
-        int expected;  // 0 none, 1 A, 2 B
+        int expected;      // 0 none, 1 A, 2 B
+        float cueZ = -8.0f;  // across the table, the cue ball stands clear of the parked balls
     };
     const Case cases[] = {
         {"centre exactly 1 from the line", 0.0f, Place{1.0f, 0.0f}, std::nullopt, 1},
@@ -134,12 +136,20 @@ TEST_F(AimLine, TargetIsTheNearestBallWithinABallWidthAheadOfTheCueBall)
         {"a little farther than 1", 0.0f, Place{1.001f, 0.0f}, std::nullopt, 0},
         {"straight behind, however near", 0.0f, Place{0.0f, -9.05f}, std::nullopt, 0},
         {"level with the cue ball: 90 degrees off", 0.0f, Place{0.9f, -8.0f}, std::nullopt, 0},
-        {"same distance: the earlier in the list", 0.0f, Place{0.5f, 0.0f}, Place{-0.5f, 0.0f}, 1},
-        {"same distance, sides swapped", 0.0f, Place{-0.5f, 0.0f}, Place{0.5f, 0.0f}, 1},
-        {"the nearer wins though later in the list", 0.0f, Place{0.0f, 5.0f}, Place{0.3f, 0.0f}, 2},
-        {"heading 90 exactly: none", 90.0f, Place{3.0f, -8.0f}, std::nullopt, 0},
-        {"heading -90 exactly: none", -90.0f, Place{-3.0f, -8.0f}, std::nullopt, 0},
-        {"heading 270 aims along -x like any other", 270.0f, Place{-3.0f, -8.0f}, std::nullopt, 1},
+        // A's centre is nearer (7.57 against 8), but the cue ball's centre reaches B after 7
+        // and A only after 7.36.
+        {"first touched though the other centre is nearer", 0.0f, Place{0.99f, -0.5f}, Place{0.0f, 0.0f}, 2},
+        {"first touched, list order reversed", 0.0f, Place{0.0f, 0.0f}, Place{-0.99f, -0.5f}, 1},
+        {"same run: the earlier in the list", 0.0f, Place{0.5f, 0.0f}, Place{-0.5f, 0.0f}, 1},
+        {"same run, sides swapped", 0.0f, Place{-0.5f, 0.0f}, Place{0.5f, 0.0f}, 1},
+        {"the sooner touched wins though later in the list", 0.0f, Place{0.0f, 5.0f}, Place{0.3f, 0.0f}, 2},
+        {"heading 90 exactly: dead ahead along +x", 90.0f, Place{3.0f, 4.0f}, std::nullopt, 1, 4.0f},
+        {"heading -90 exactly: dead ahead along -x", -90.0f, Place{-3.0f, 4.0f}, std::nullopt, 1, 4.0f},
+        {"heading 90 exactly: exactly 1 off the line", 90.0f, Place{3.0f, 5.0f}, std::nullopt, 1, 4.0f},
+        {"heading -90 exactly: a little farther than 1", -90.0f, Place{-3.0f, 2.999f}, std::nullopt, 0, 4.0f},
+        {"heading 90 exactly: behind", 90.0f, Place{-3.0f, 4.0f}, std::nullopt, 0, 4.0f},
+        {"heading 90 exactly: the first touched of two", 90.0f, Place{2.5f, 4.99f}, Place{3.0f, 4.0f}, 2, 4.0f},
+        {"heading 270 aims along -x like any other", 270.0f, Place{-3.0f, 4.0f}, std::nullopt, 1, 4.0f},
         {"heading 30 finds the ball on its ray", 30.0f, Place{4.0f, -8.0f + 4.0f * std::sqrt(3.0f)}, std::nullopt, 1},
         {"heading 30, the ball of heading 0 is off the line", 30.0f, Place{0.0f, 0.0f}, std::nullopt, 0},
     };
@@ -147,12 +157,41 @@ TEST_F(AimLine, TargetIsTheNearestBallWithinABallWidthAheadOfTheCueBall)
         SCOPED_TRACE(c.what);
         resetCase();
         game.match().totalRotation = c.heading;
+        game.cueBall().transform().setPosition(onTable(0.0f, c.cueZ));
         if (c.a) listed(1).transform().setPosition(onTable(c.a->x, c.a->z));
         if (c.b) listed(2).transform().setPosition(onTable(c.b->x, c.b->z));
         const platform::GameObject* expected = c.expected == 1 ? &listed(1) : c.expected == 2 ? &listed(2) : nullptr;
         const platform::GameObject* got = aim().calculateBall();
         EXPECT_EQ(got, expected) << "expected " << (expected ? expected->name : "none") << ", got "
                                  << (got ? got->name : "none");
+    }
+}
+
+// With nothing ahead and the ray through a pocket's mouth (no cushion to meet), the marker
+// stands where the cue ball's centre leaves the bed: never by the origin, never off the cloth.
+TEST_F(AimLine, ThroughAPocketMouthTheMarkerStopsAtTheBedsEdge)
+{
+    struct Case {
+        const char* what;
+        glm::vec3 from;
+        float heading;
+        glm::vec3 expected;
+    };
+    const Case cases[] = {
+        {"into the +x side pocket", onTable(0.0f, 0.0f), 90.0f, onTable(6.1f, 0.0f)},
+        {"into the -x side pocket", onTable(0.0f, 0.0f), -90.0f, onTable(-6.1f, 0.0f)},
+        {"into a corner pocket", onTable(3.7f, 9.9f), 45.0f, onTable(6.1f, 12.3f)},
+        {"into the far corner from the other side", onTable(-3.7f, -9.9f), -135.0f, onTable(-6.1f, -12.3f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetCase();
+        game.cueBall().transform().setPosition(c.from);
+        game.match().totalRotation = c.heading;
+        game.stepFrames(1);
+        ASSERT_EQ(aim().calculateBall(), nullptr);
+        EXPECT_TRUE(near(marker(), c.expected, 2e-3f));
+        EXPECT_GT(glm::dot(marker() - c.from, heading(c.heading)), 0.0f) << "the marker is behind the cue ball";
     }
 }
 

@@ -131,6 +131,44 @@ TEST(CamControl, ViewsFillTheCentredFiveByThreeBand)
     }
 }
 
+// On screens wider than 5:3 each view still decides taps in its 5:3 rectangle but draws across
+// the whole width, from the same eye with the same vertical field of view: every point lands
+// where the rectangle's own projection puts it, and the sides show what lies beyond.
+TEST(CamControl, WideScreensShowTheSceneContinuedToTheirEdges)
+{
+    struct Case {
+        int w, h;
+    };
+    for (const Case& c : {Case{2400, 1080}, Case{2340, 1080}, Case{1920, 1080}, Case{1440, 1080}}) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        GameFixture game(8);
+        game.scene().device().screenWidth = c.w;
+        game.scene().device().screenHeight = c.h;
+        game.start();
+        for (int i = 0; i <= 2; ++i) {
+            SCOPED_TRACE(testing::Message() << "element " << i);
+            rigOf(game).ChangeCam(i);
+            const platform::Camera& camera = cameraOf(game, i);
+            const platform::PixelRect own = camera.pixelRect();
+            const platform::PixelRect drawn = camera.drawnRect(static_cast<float>(c.w));
+            EXPECT_FLOAT_EQ(drawn.x, std::min(own.x, 0.0f));
+            EXPECT_FLOAT_EQ(drawn.width, std::max(own.width, static_cast<float>(c.w)));
+            EXPECT_FLOAT_EQ(drawn.height, own.height);
+            const glm::mat4 viewProjection = camera.drawnProjection(static_cast<float>(c.w)) * camera.viewMatrix();
+            for (glm::vec3 world : {glm::vec3(0.0f, 0.98f, 0.0f), glm::vec3(6.1f, 0.98f, 12.3f), glm::vec3(-6.1f, 0.98f, -2.0f),
+                                    glm::vec3(-9.0f, 3.0f, 10.0f)}) {
+                const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+                if (clip.w <= 0.0f) continue;
+                const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+                const glm::vec2 pixel{drawn.x + (ndc.x + 1.0f) * 0.5f * drawn.width, drawn.y + (ndc.y + 1.0f) * 0.5f * drawn.height};
+                const glm::vec3 expected = camera.worldToScreenPoint(world);
+                EXPECT_NEAR(pixel.x, expected.x, 0.05f);
+                EXPECT_NEAR(pixel.y, expected.y, 0.05f);
+            }
+        }
+    }
+}
+
 TEST(CamControl, MatchStartsBehindTheCueAtTheHomeFraming)
 {
     GameFixture game(8);
@@ -235,25 +273,42 @@ TEST(CamControl, DragBehindTheCueTurnsTheAimOrTiltsPastOneDegreeAFrame)
     }
 }
 
-TEST(CamControl, EachFrameTurnsByTheStepSinceTheLastFrame)
+// Moves too small to turn anything add up with the next ones: a slow drag turns as far as a
+// fast one, while a finger resting on the screen (jittering a pixel) turns nothing.
+TEST(CamControl, SlowDragsTurnAsFarAsFastOnes)
 {
+    struct Case {
+        const char* what;
+        int steps;
+        glm::vec2 step;
+        float turn;  // degrees, 9.6 pixels a degree
+    };
+    const Case cases[] = {
+        {"300 pixels in one frame", 1, {300.0f, 0.0f}, 300.0f / 9.6f},
+        {"300 pixels a pixel a frame", 300, {1.0f, 0.0f}, 300.0f / 9.6f},
+        {"300 pixels leftwards, two a frame", 150, {-2.0f, 0.0f}, -300.0f / 9.6f},
+        {"48 pixels, 6 a frame", 8, {6.0f, 0.0f}, 48.0f / 9.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WideGame wide;
+        GameFixture& game = wide.game;
+        drag(game, centre(game) - glm::vec2(150.0f, 0.0f), std::vector<glm::vec2>(static_cast<std::size_t>(c.steps), c.step));
+        EXPECT_NEAR(game.match().totalRotation, c.turn, 1e-3f);
+        release(game);
+    }
+
     WideGame wide;
     GameFixture& game = wide.game;
-    // 48 pixels in all, but never more than a degree in one frame.
-    drag(game, centre(game), std::vector<glm::vec2>(8, {6.0f, 0.0f}));
-    EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f);
-    // Then three frames of two degrees each.
-    game.scene().pointerMove(centre(game) + glm::vec2(48.0f + 19.2f, 0.0f));
-    game.stepFrames(1);
-    game.scene().pointerMove(centre(game) + glm::vec2(48.0f + 38.4f, 0.0f));
-    game.stepFrames(1);
-    game.scene().pointerMove(centre(game) + glm::vec2(48.0f + 57.6f, 0.0f));
-    game.stepFrames(1);
-    EXPECT_NEAR(game.match().totalRotation, 6.0f, 1e-3f);
+    std::vector<glm::vec2> jitter;
+    for (int i = 0; i < 120; ++i) jitter.push_back(i % 2 ? glm::vec2(-1.0f, 1.0f) : glm::vec2(1.0f, -1.0f));
+    drag(game, centre(game), jitter);
+    EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f) << "a resting finger turned the aim";
+    EXPECT_FLOAT_EQ(rigOf(game).total_RotationX, 13.0f) << "a resting finger tilted the view";
     release(game);
     // A new press starts from where it is, not from where the last drag ended.
     drag(game, centre(game) - glm::vec2(300.0f, 0.0f), {{0.0f, 0.0f}});
-    EXPECT_NEAR(game.match().totalRotation, 6.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(game.match().totalRotation, 0.0f);
 }
 
 TEST(CamControl, TiltStepsPastTheBoundsAreDroppedWhole)

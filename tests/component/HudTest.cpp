@@ -18,6 +18,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiCanvas.h"
@@ -52,32 +53,7 @@ public:
 
     // The first object of that name in the HUD's tree, shown or not; `under` narrows the search
     // to one panel, since the windows share button names.
-    platform::GameObject& hudObject(const std::string& name, const char* under = nullptr)
-    {
-        platform::GameObject* root = &ui().gameObject();
-        if (under) root = search(*root, under);
-        platform::GameObject* found = root ? search(*root, name) : nullptr;
-        if (!found) throw std::runtime_error("the HUD has no " + name);
-        return *found;
-    }
-
-    // Pointer pixels (origin bottom left) of the centre of a HUD element.
-    glm::vec2 pixelOf(platform::GameObject& object)
-    {
-        const platform::UiRect r = object.getComponent<platform::UiElement>()->rect();
-        const float scale = ui().gameObject().getComponent<platform::UiCanvas>()->scale();
-        const glm::vec2 screen = glm::vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f) * scale;
-        return {screen.x, static_cast<float>(engine().device().screenHeight) - screen.y};
-    }
-
-    void press(const std::string& name, const char* under = nullptr)
-    {
-        const glm::vec2 p = pixelOf(hudObject(name, under));
-        scene().pointerDown(p);
-        stepFrames(1);
-        scene().pointerUp(p);
-        stepFrames(1);
-    }
+    glm::vec2 pixelOf(platform::GameObject& object) { return hudPixel(object); }
 
     bool shown(const platform::Ref<platform::GameObject>& panel) { return panel.get() && panel->activeInHierarchy(); }
     const platform::Sprite& spriteOf(const platform::Ref<platform::UiImage>& image) { return image.get()->sprite; }
@@ -96,16 +72,6 @@ public:
             if (cmd.kind == platform::UiDrawCommand::Kind::Text && cmd.object->name == name) return cmd.text;
         }
         return "(not drawn)";
-    }
-
-private:
-    static platform::GameObject* search(platform::GameObject& from, const std::string& name)
-    {
-        if (from.name == name) return &from;
-        for (platform::GameObject* c : from.children()) {
-            if (platform::GameObject* found = search(*c, name)) return found;
-        }
-        return nullptr;
     }
 };
 
@@ -337,11 +303,14 @@ TEST(HudSwitches, MapViewAndZoomActOnlyWhileAiming)
             EXPECT_FLOAT_EQ(after, distance);
         }
 
-        // No drag between the presses: the view is still taken as 3D, so both pick the top view.
+        // No drag between the presses: each press still switches, to the top view and back.
         for (int pressNo = 0; pressNo < 2; ++pressNo) {
+            SCOPED_TRACE(testing::Message() << "press " << pressNo);
             game.press("ViewSwitch");
-            EXPECT_EQ(game.match().curCam, aiming ? 0 : 1) << "press " << pressNo;
-            EXPECT_EQ(game.spriteOf(ui.switch3D), game.art(aiming ? "view2D" : "view3D"));
+            const bool top = aiming && pressNo == 0;
+            EXPECT_EQ(game.match().curCam, top ? 0 : 1);
+            EXPECT_EQ(game.spriteOf(ui.switch3D), game.art(top ? "view2D" : "view3D"));
+            EXPECT_EQ(Settings::control->is3D, !top) << "is3D must tell the view the switch chose";
         }
         if (aiming) {
             game.press("MapSwitch");
@@ -350,14 +319,50 @@ TEST(HudSwitches, MapViewAndZoomActOnlyWhileAiming)
     }
 }
 
-TEST(HudSwitches, ViewSwitchReturnsBehindTheCueOnceATopViewDragClearedIs3D)
+// The switch goes by the view on the screen, whatever the last drag left in is3D; the free view
+// switch (and the F key) leads into the free view and back behind the cue.
+TEST(HudSwitches, ViewSwitchesGoByTheViewShown)
 {
-    Hud game;
-    game.start();
-    Settings::control->is3D = false;
-    game.press("ViewSwitch");
-    EXPECT_EQ(game.match().curCam, 1);
-    EXPECT_EQ(game.spriteOf(game.ui().switch3D), game.art("view3D"));
+    struct Case {
+        const char* what;
+        int from;
+        bool is3D;  // as the last drag (or an earlier match) left it
+        const char* control;  // a HUD button, or "F" for the key
+        int to;
+    };
+    const Case cases[] = {
+        {"behind the cue, is3D cleared by a drag in the last match", 1, false, "ViewSwitch", 0},
+        {"behind the cue", 1, true, "ViewSwitch", 0},
+        {"top view, is3D left set", 0, true, "ViewSwitch", 1},
+        {"top view", 0, false, "ViewSwitch", 1},
+        {"free view to the top view", 2, true, "ViewSwitch", 0},
+        {"behind the cue into the free view", 1, true, "FreeViewSwitch", 2},
+        {"top view into the free view", 0, false, "FreeViewSwitch", 2},
+        {"free view back behind the cue", 2, true, "FreeViewSwitch", 1},
+        {"F key into the free view", 1, true, "F", 2},
+        {"F key back behind the cue", 2, true, "F", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Hud game;
+        game.start();
+        CamControl& rig = *game.allScript().getComponent<CamControl>();
+        rig.ChangeCam(c.from);
+        Settings::control->is3D = c.is3D;
+        if (std::string(c.control) == "F") {
+            platform::InputEvent key;
+            key.kind = platform::InputEvent::Kind::Key;
+            key.key = 'f';
+            game.engine().input().queue(key);
+            game.stepFrames(1);
+        } else {
+            game.press(c.control);
+        }
+        EXPECT_EQ(game.match().curCam, c.to);
+        for (int view = 0; view <= 2; ++view) EXPECT_EQ(rig.cameras[view]->activeSelf(), view == c.to) << "view " << view;
+        EXPECT_EQ(Settings::control->is3D, c.to != 0);
+        EXPECT_EQ(game.spriteOf(game.ui().switch3D), game.art(c.to == 0 ? "view2D" : "view3D"));
+    }
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "platform/math/Transform.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiElement.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,15 @@ T& onAllScript(platform::Engine& engine)
     T* component = script->getComponent<T>();
     if (!component) throw std::runtime_error("AllScript lacks a component the test needs");
     return *component;
+}
+
+platform::GameObject* search(platform::GameObject& from, const std::string& name)
+{
+    if (from.name == name) return &from;
+    for (platform::GameObject* c : from.children()) {
+        if (platform::GameObject* found = search(*c, name)) return found;
+    }
+    return nullptr;
 }
 
 platform::GameObject& named(platform::Engine& engine, const char* name)
@@ -198,6 +209,32 @@ void GameFixture::hold(GameLayer::ButtonS button, int passes)
     const glm::vec2 p = buttonPixel(button);
     m_scene.pointerDown(p);
     stepFrames(passes);
+    m_scene.pointerUp(p);
+    stepFrames(1);
+}
+
+platform::GameObject& GameFixture::hudObject(const std::string& name, const char* under)
+{
+    platform::GameObject* root = &hud().gameObject();
+    if (under) root = search(*root, under);
+    platform::GameObject* found = root ? search(*root, name) : nullptr;
+    if (!found) throw std::runtime_error("the HUD has no " + name);
+    return *found;
+}
+
+glm::vec2 GameFixture::hudPixel(platform::GameObject& object)
+{
+    const platform::UiRect r = object.getComponent<platform::UiElement>()->rect();
+    const float scale = hud().gameObject().getComponent<platform::UiCanvas>()->scale();
+    const glm::vec2 screen = glm::vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f) * scale;
+    return {screen.x, static_cast<float>(engine().device().screenHeight) - screen.y};
+}
+
+void GameFixture::press(const std::string& name, const char* under)
+{
+    const glm::vec2 p = hudPixel(hudObject(name, under));
+    m_scene.pointerDown(p);
+    stepFrames(1);
     m_scene.pointerUp(p);
     stepFrames(1);
 }

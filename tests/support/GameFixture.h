@@ -95,6 +95,14 @@ public:
     /// Press on the button and keep it held for `passes` frames (one GUI pass each); then release.
     void hold(GameLayer::ButtonS button, int passes);
 
+    /// The first object of that name in the HUD's tree, shown or not; `under` narrows the search
+    /// to one panel, since the windows share button names.
+    platform::GameObject& hudObject(const std::string& name, const char* under = nullptr);
+    /// Pointer pixels (origin bottom left) of the centre of a HUD element.
+    glm::vec2 hudPixel(platform::GameObject& object);
+    /// Press on a HUD element in one frame and release it in the next.
+    void press(const std::string& name, const char* under = nullptr);
+
 private:
     void setUp(std::optional<int> billiard);
 

@@ -1,4 +1,5 @@
 #include "platform/input/Input.h"
+#include "platform/input/ScriptInput.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,64 @@ TEST(Input, SourceAndQueuedEventsMeetInOneFrame)
     EXPECT_EQ(pointerState(input), "DHU");
     input.beginFrame();
     EXPECT_EQ(pointerState(input), "---");
+}
+
+TEST(Input, KeysLastOneFrame)
+{
+    Input input;
+    Frames frames(input);
+    InputEvent f = event(Kind::Key);
+    f.key = 'f';
+    frames.run({f});
+    EXPECT_TRUE(input.getKeyDown('f'));
+    EXPECT_FALSE(input.getKeyDown('g'));
+    frames.run({});
+    EXPECT_FALSE(input.getKeyDown('f'));
+}
+
+// A script's touches drive the game as a touch screen's do: the first finger down is the
+// primary pointer (touch 0) until it lifts, the others touches of their own.
+TEST(Input, ScriptedFirstFingerIsThePrimaryPointer)
+{
+    std::string error;
+    auto commands = platform::ScriptInput::parse(
+        "touch down 3 100 200\n"
+        "wait 1\n"
+        "touch move 3 150 200\n"
+        "touch down 0 400 400\n"
+        "wait 1\n"
+        "touch up 3 160 200\n"
+        "wait 1\n"
+        "touch move 0 410 400\n"  // the second finger stays a touch when the first lifts
+        "wait 1\n"
+        "touch up 0 410 400\n"
+        "touch down 5 50 60\n"
+        "wait 1\n"
+        "touch up 5 50 60\n",
+        "touch.txt", error);
+    ASSERT_TRUE(commands) << error;
+    Input input;
+    input.setSource(std::make_unique<platform::ScriptInput>(std::move(*commands), platform::ScriptInput::Hooks{}));
+    struct Frame {
+        const char* pointer;
+        glm::vec2 position;
+        const char* touches;
+    };
+    const Frame expected[] = {
+        {"DH-", {100, 200}, "0:Began"},
+        {"-H-", {150, 200}, "0:Moved 3:Began"},
+        {"--U", {160, 200}, "0:Ended 3:Stationary"},
+        {"---", {160, 200}, "3:Moved"},
+        {"DH-", {50, 60}, "0:Began 3:Ended"},
+        {"--U", {50, 60}, "0:Ended"},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        input.beginFrame();
+        EXPECT_EQ(pointerState(input), expected[i].pointer);
+        EXPECT_EQ(glm::vec2(input.mousePosition()), expected[i].position);
+        EXPECT_EQ(touchState(input), expected[i].touches);
+    }
 }
 
 }  // namespace

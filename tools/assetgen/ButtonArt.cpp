@@ -136,6 +136,9 @@ Image hudButton(HudIcon which)
     case HudIcon::MiniMapOff:
         shape = icon::struckThrough(icon::miniTable(c, s), c, s);
         break;
+    case HudIcon::FreeView:
+        shape = icon::eye(c, s);
+        break;
     default:
         break;
     }

@@ -27,6 +27,7 @@ enum class HudIcon {
     MessageOff,
     MiniMapOn,
     MiniMapOff,
+    FreeView,
 };
 inline constexpr int kHudIconSize = 96;
 

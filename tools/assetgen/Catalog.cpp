@@ -76,7 +76,8 @@ std::vector<PictureAsset> buildPictures()
                          Hud{"miniMapOn", HudIcon::MiniMapOn, "mini map switch, map on"}, Hud{"miniMapOff", HudIcon::MiniMapOff, "mini map switch, map off"},
                          Hud{"btnSettings", HudIcon::Settings, "opens the settings menu"}, Hud{"btnReload", HudIcon::Reload, "plays the same game again"},
                          Hud{"btnMenu", HudIcon::Menu, "back to the menu"}, Hud{"btnResume", HudIcon::Resume, "closes the settings menu"},
-                         Hud{"btnZoomIn", HudIcon::ZoomIn, "camera nearer"}, Hud{"btnZoomOut", HudIcon::ZoomOut, "camera farther"}}) {
+                         Hud{"btnZoomIn", HudIcon::ZoomIn, "camera nearer"}, Hud{"btnZoomOut", HudIcon::ZoomOut, "camera farther"},
+                         Hud{"btnFreeView", HudIcon::FreeView, "free view switch: into the free view and back behind the cue"}}) {
         add(h.name, kHudIconSize, kHudIconSize, h.purpose, [w = h.which] { return hudButton(w); });
     }
     add("hudPanel", 600, 420, "settings menu panel", hudPanel);
