@@ -10,6 +10,8 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -261,8 +263,26 @@ bool SdlWindow::screenshot(const std::string& path) const
         log::warn("screenshot: the window has no area; '" + path + "' not written");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
-        log::warn("screenshot: could not write '" + path + "'");
+    // Encoded in memory, then written and closed with every step checked: a full disk must not
+    // leave a cut-off picture behind a line that says it was written.
+    std::vector<unsigned char> png;
+    const auto append = [](void* target, void* data, int size) {
+        auto* bytes = static_cast<unsigned char*>(data);
+        static_cast<std::vector<unsigned char>*>(target)->insert(static_cast<std::vector<unsigned char>*>(target)->end(),
+                                                                 bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) {
+        log::warn("screenshot: could not encode '" + path + "'");
+        return false;
+    }
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    bool written = out && std::fwrite(png.data(), 1, png.size(), out) == png.size();
+    written = out && std::fflush(out) == 0 && written;
+    const int error = errno;
+    if (out && std::fclose(out) != 0) written = false;
+    if (!written) {
+        log::warn("screenshot: could not write '" + path + "' (" + std::strerror(error) + ")");
+        if (out) std::remove(path.c_str());
         return false;
     }
     log::info("screenshot: " + path);
