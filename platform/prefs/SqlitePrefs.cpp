@@ -295,6 +295,7 @@ std::unique_ptr<Prefs> openPrefs(const std::filesystem::path& file)
         sqlite3_close(db);
         again.problem = "cannot be written";
     }
+    std::filesystem::remove(file, ec);  // the new store that could not be made
     return inMemory(failure.problem + "; kept it as '" + moved.string() + "'; a new store: " + again.problem);
 }
 
