@@ -7,6 +7,8 @@
 #include "platform/render/GlRender.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -123,8 +125,24 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     return window;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+// The leak checker runs at exit and cannot name code of a library that was unloaded before, so
+// the GL driver's own allocations would show as unnamed leaks that no suppression matches. Under
+// the sanitizer every library loaded so far stays loaded to the end of the process.
+int keepLoaded(dl_phdr_info* info, std::size_t, void*)
+{
+    if (info->dlpi_name && info->dlpi_name[0]) ::dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+}  // namespace
+#endif
+
 SdlWindow::~SdlWindow()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    ::dl_iterate_phdr(keepLoaded, nullptr);
+#endif
     if (m_input) m_input->detach();
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_window) SDL_DestroyWindow(m_window);
