@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace platform {
@@ -300,7 +301,9 @@ bool SdlWindow::screenshot(const std::string& path) const
     if (out && std::fclose(out) != 0) written = false;
     if (!written) {
         log::warn("screenshot: could not write '" + path + "' (" + std::strerror(error) + ")");
-        if (out) std::remove(path.c_str());
+        // A cut-off picture is no picture; a device or pipe given as the path is no file to remove.
+        std::error_code ec;
+        if (out && std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
         return false;
     }
     log::info("screenshot: " + path);

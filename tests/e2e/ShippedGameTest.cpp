@@ -114,6 +114,20 @@ TEST(FullDisk, ATraceThatCannotBeWrittenFailsTheRun)
     EXPECT_NE(run.output.find("trace: could not write '/dev/full'"), std::string::npos) << run.output;
 }
 
+TEST(FullDisk, AScreenshotThatCannotBeWrittenFailsTheRunAndLeavesTheDeviceAlone)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: a screenshot needs a window";
+    const Outcome run = testsupport::runGame({"--prefs", ":memory:", "--scene", "GameScene", "--frames", "4",
+                                              "--screen", "320x192", "--screenshot", "2:/dev/full"},
+                                             {{}, {{"SDL_AUDIODRIVER", "dummy"}}});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("screenshot: could not write '/dev/full'"), std::string::npos) << run.output;
+    struct stat info {};
+    ASSERT_EQ(::stat("/dev/full", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the failed picture's clean-up removed the device";
+}
+
 TEST(Script, AFifoWithoutWriterOrADeviceIsRefusedAtOnce)
 {
     const fs::path fifo = fs::temp_directory_path() / ("solopool-fifo-" + std::to_string(::getpid()));
