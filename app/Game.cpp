@@ -21,7 +21,11 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/resources/Resources.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace pool {
 
@@ -43,13 +47,65 @@ void applyDeviceOptions(const Options& o, platform::Engine& engine)
 
 namespace {
 
-std::unique_ptr<platform::Prefs> makePrefs(const Options& o)
+// Where the store lives: none for an in-memory one.
+std::optional<std::filesystem::path> storePath(const Options& o)
 {
-    if (o.prefs && *o.prefs == ":memory:") return std::make_unique<platform::MemoryPrefs>();
-    if (o.prefs) return platform::openPrefs(*o.prefs);
+    if (o.prefs) return *o.prefs == ":memory:" ? std::nullopt : std::optional<std::filesystem::path>(*o.prefs);
     // Headless runs are tests and automation: they never touch the player's own store.
-    if (o.headless) return std::make_unique<platform::MemoryPrefs>();
-    return platform::openPrefs(platform::defaultPrefsPath());
+    if (o.headless) return std::nullopt;
+    return platform::defaultPrefsPath();
+}
+
+std::unique_ptr<platform::Prefs> makePrefs(const Options& o, const std::optional<std::filesystem::path>& store)
+{
+    if (store) return platform::openPrefs(*store);
+    if (!o.prefs && !o.headless) {
+        platform::log::warn("prefs: no home folder for the store (HOME and XDG_DATA_HOME unset, no user entry); "
+                            "settings and scores of this run are kept in memory only");
+    }
+    return std::make_unique<platform::MemoryPrefs>();
+}
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+bool insideFolder(const std::filesystem::path& file, const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    const std::filesystem::path f = std::filesystem::weakly_canonical(file, ec);
+    if (ec) return false;
+    const std::filesystem::path d = std::filesystem::canonical(folder, ec);
+    if (ec) return false;
+    auto [end, _] = std::mismatch(d.begin(), d.end(), f.begin(), f.end());
+    return end == d.end();
+}
+
+// No output may overwrite what the run reads: the store, the script or an asset.
+std::optional<int> checkOutputs(const Options& o, const std::optional<std::filesystem::path>& store,
+                                const std::vector<std::filesystem::path>& assets)
+{
+    std::vector<std::pair<const char*, std::filesystem::path>> outputs;
+    if (o.trace) outputs.emplace_back("--trace", *o.trace);
+    if (const auto colon = o.screenshot.find(':'); colon != std::string::npos) {
+        outputs.emplace_back("--screenshot", o.screenshot.substr(colon + 1));
+    }
+    for (const auto& [flag, file] : outputs) {
+        const char* what = nullptr;
+        if (store && sameFile(file, *store)) what = "the preferences store";
+        if (o.script && sameFile(file, *o.script)) what = "the input script";
+        for (const auto& folder : assets) {
+            if (insideFolder(file, folder)) what = "in the game's asset folder";
+        }
+        if (what) {
+            std::fprintf(stderr, "%s: '%s' is %s; it would be overwritten (name another file)\n", flag,
+                         file.c_str(), what);
+            return 2;
+        }
+    }
+    return std::nullopt;
 }
 
 bool matchOver()
@@ -58,9 +114,8 @@ bool matchOver()
     return hud && hud->openWindow() != UI::Window::None;
 }
 
-std::optional<int> attachScript(const Options& o, platform::Engine& engine)
+void attachScript(std::vector<platform::ScriptInput::Command> commands, platform::Engine& engine)
 {
-    if (!o.script) return std::nullopt;
     platform::ScriptInput::Hooks hooks;
     hooks.designToPixels = [&engine](glm::vec2 design) {
         const glm::vec4 gui = ConstOfMenu::getMatrix(engine.device()) * glm::vec4(design, 0.0f, 1.0f);
@@ -70,14 +125,7 @@ std::optional<int> attachScript(const Options& o, platform::Engine& engine)
     hooks.aiming = [&engine] { return Match::of(engine).TOTAL_FLAG(); };
     hooks.over = matchOver;
     hooks.quit = [&engine] { engine.device().quit(); };
-    std::string error;
-    auto script = platform::ScriptInput::load(*o.script, std::move(hooks), error);
-    if (!script) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    engine.input().setSource(std::make_unique<platform::ScriptInput>(std::move(*script)));
-    return std::nullopt;
+    engine.input().setSource(std::make_unique<platform::ScriptInput>(std::move(commands), std::move(hooks)));
 }
 
 // The advert identifiers: the first ads.ini of the data folders, then the flags over it.
@@ -122,12 +170,31 @@ std::unique_ptr<platform::ads::AdSdk> makeAds(const Options& o)
 
 int runGame(const Options& o)
 {
+    // Everything the command line names is checked before anything is touched: a bad script
+    // or output must not cost a damaged store its move aside, nor a trace overwrite a file.
+    if (o.autoplay && o.script) {
+        std::fprintf(stderr, "--autoplay and --script both drive the input: give one of them\n");
+        return 2;
+    }
+    std::optional<std::vector<platform::ScriptInput::Command>> script;
+    if (o.script) {
+        std::string text, error;
+        if (platform::ScriptInput::readScript(*o.script, text, error)) script = platform::ScriptInput::parse(text, *o.script, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    std::vector<std::filesystem::path> assets = platform::assetFolders(platform::runningExecutable());
+    const std::optional<std::filesystem::path> store = storePath(o);
+    if (auto code = checkOutputs(o, store, assets)) return *code;
+    if (o.trace && !platform::trace::open(*o.trace)) return 2;
+
     platform::Backends backends;
-    backends.prefs = makePrefs(o);
-    const std::vector<std::filesystem::path> dataFolders{SOLOPOOL_SOURCE_ASSETS, SOLOPOOL_BUILD_ASSETS};
-    backends.resources = std::make_unique<platform::Resources>(dataFolders);
-    useAdIdentifiers(o, dataFolders);
+    backends.prefs = makePrefs(o, store);
+    useAdIdentifiers(o, assets);
     backends.ads = makeAds(o);
+    backends.resources = std::make_unique<platform::Resources>(std::move(assets));
     std::unique_ptr<WindowedRun> window;
     if (!o.headless) {
         int code = 0;
@@ -138,22 +205,13 @@ int runGame(const Options& o)
     applyDeviceOptions(o, engine);
     if (window) window->attach(engine, o);
     registerScenes(engine, o.menu == "layers" ? MenuFrontEnd::Layers : MenuFrontEnd::Start);
-    if (!engine.hasScene(o.scene)) {
-        std::fprintf(stderr, "--scene: no scene is called '%s' (MenuScene, GameScene)\n", o.scene.c_str());
-        return 2;
-    }
-    if (o.autoplay && o.script) {
-        std::fprintf(stderr, "--autoplay and --script both drive the input: give one of them\n");
-        return 2;
-    }
-    if (auto code = attachScript(o, engine)) return *code;
+    if (script) attachScript(std::move(*script), engine);
     if (o.autoplay) {
         engine.input().setSource(std::make_unique<AutoPlay>(engine, o.seed.value_or(1u), o.headless));
     }
     if (o.headless && !o.screenshot.empty()) {
         platform::log::warn("--screenshot: a headless run draws nothing; no picture is written (run it in a window)");
     }
-    if (o.trace && !platform::trace::open(*o.trace)) return 2;
     // Scene loads are traced as they happen, which is at the end of a frame.
     std::string tracedScene;
     auto traceScene = [&] {
@@ -173,8 +231,10 @@ int runGame(const Options& o)
         traceScene();
         if (engine.device().quitRequested()) break;
     }
-    platform::trace::close();
-    return 0;
+    // An output that could not be written is a failed run, not a quiet success.
+    const bool traced = platform::trace::close();
+    const bool pictured = !window || !window->screenshotFailed();
+    return traced && pictured ? 0 : 1;
 }
 
 }  // namespace pool

@@ -182,7 +182,7 @@ bool WindowedRun::runFrame(platform::Engine& engine)
     engine.runFrame(dt);
 
     if (engine.frameCount() == m_screenshotFrame) {
-        m_window->screenshot(m_screenshotPath);
+        m_screenshotFailed = !m_window->screenshot(m_screenshotPath);
         m_screenshotTaken = true;
     }
     if (m_playerScreenshot) {

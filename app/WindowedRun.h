@@ -32,6 +32,8 @@ public:
     void attach(platform::Engine& engine, const Options& options);
     /// One frame at the 60 Hz pace, with any screenshot due; false once the window is closed.
     bool runFrame(platform::Engine& engine);
+    /// A screenshot asked for could not be written.
+    bool screenshotFailed() const { return m_screenshotFailed; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -45,6 +47,7 @@ private:
     int m_screenshotFrame = -1;
     std::string m_screenshotPath;
     bool m_screenshotTaken = false;
+    bool m_screenshotFailed = false;
     bool m_playerScreenshot = false;
     bool m_redraw = true;
     bool m_inBackground = false;

@@ -7,6 +7,7 @@ packages=(
     libstb-dev libsqlite3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
     libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
     zlib1g-dev fonts-wqy-microhei fonts-dejavu-core
+    clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer harnesses
     xvfb xauth
     time  # bench/measure_window.sh reads the game's CPU time and peak memory from /usr/bin/time
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: once in the normal build, then the unit, component
-# and integration tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# thread tests under ThreadSanitizer.
+# Builds everything and runs every test: once in the normal build, then again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz harness for a fixed number of
+# inputs (the regression cases of fuzz/corpus included), and the thread tests under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -27,7 +28,9 @@ cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd build-asan && ctest --output-on-failure -j "$jobs" -L 'unit|component|integration') || status=1
+(cd build-asan && ctest --output-on-failure -j "$jobs") || status=1
+
+RUNS=${FUZZ_RUNS:-20000} scripts/fuzz.sh || status=1
 
 # Tests whose work crosses threads (advert events) again under ThreadSanitizer, which cannot be
 # combined with AddressSanitizer.

@@ -73,8 +73,10 @@ void Result::appendRecord(platform::Prefs& prefs, const char* key, const platfor
     const platform::LocalDate date = device.localDate();
     const std::string record = recordText(date.year, date.month, date.day, score);
     const std::string current = prefs.getString(key);
-    prefs.setString(key, current.empty() ? record : current + ";" + record);
-    platform::trace::event("saved", {{"key", std::string(key)}, {"record", record}});
+    // "saved" means committed: a store that failed the write (and said so) is no saved record.
+    if (prefs.setString(key, current.empty() ? record : current + ";" + record)) {
+        platform::trace::event("saved", {{"key", std::string(key)}, {"record", record}});
+    }
 }
 
 void Result::SaveDataAdvance(platform::Prefs& prefs, const platform::Device& device, int score)

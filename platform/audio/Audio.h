@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/audio/AudioClip.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,12 @@ public:
     virtual void setBackground(bool) {}
 };
 
-/// Records every request, for tests and headless runs.
+/// Records the requests, for tests and headless runs. It keeps the most recent ones only (at
+/// least kKept), so a long headless session does not grow with every click of the balls.
 class HeadlessAudio : public Audio {
 public:
+    static constexpr std::size_t kKept = 4096;
+
     struct Played {
         enum class Kind { Play, Pause, Stop, OneShot } kind;
         std::string object;  // name of the source's object
@@ -48,12 +52,15 @@ public:
     bool isPlaying(const AudioSource& source) const override;
     void sourceDestroyed(AudioSource& source) override;
 
+    /// The recorded requests, oldest first.
     const std::vector<Played>& played() const { return m_played; }
     /// The one-shots of a clip, in order.
     std::vector<Played> oneShots(const std::string& clip) const;
     void clear() { m_played.clear(); }
 
 private:
+    void record(Played played);
+
     float m_master = 1.0f;
     std::vector<Played> m_played;
     std::vector<const AudioSource*> m_playing;

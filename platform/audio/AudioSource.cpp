@@ -32,25 +32,32 @@ void AudioSource::onDestroy() { engine().audio().sourceDestroyed(*this); }
 
 void HeadlessAudio::play(AudioSource& source)
 {
-    m_played.push_back({Played::Kind::Play, source.gameObject().name, source.clip.name(), source.volume()});
+    record({Played::Kind::Play, source.gameObject().name, source.clip.name(), source.volume()});
     if (source.clip && !isPlaying(source)) m_playing.push_back(&source);
 }
 
 void HeadlessAudio::pause(AudioSource& source)
 {
-    m_played.push_back({Played::Kind::Pause, source.gameObject().name, source.clip.name(), source.volume()});
+    record({Played::Kind::Pause, source.gameObject().name, source.clip.name(), source.volume()});
     m_playing.erase(std::remove(m_playing.begin(), m_playing.end(), &source), m_playing.end());
 }
 
 void HeadlessAudio::stop(AudioSource& source)
 {
-    m_played.push_back({Played::Kind::Stop, source.gameObject().name, source.clip.name(), source.volume()});
+    record({Played::Kind::Stop, source.gameObject().name, source.clip.name(), source.volume()});
     m_playing.erase(std::remove(m_playing.begin(), m_playing.end(), &source), m_playing.end());
 }
 
 void HeadlessAudio::playOneShot(AudioSource& source, const AudioClip& clip, float volume)
 {
-    m_played.push_back({Played::Kind::OneShot, source.gameObject().name, clip.name(), volume});
+    record({Played::Kind::OneShot, source.gameObject().name, clip.name(), volume});
+}
+
+void HeadlessAudio::record(Played played)
+{
+    // Dropping the older half at once keeps the cost of a request constant on average.
+    if (m_played.size() >= 2 * kKept) m_played.erase(m_played.begin(), m_played.end() - static_cast<std::ptrdiff_t>(kKept));
+    m_played.push_back(std::move(played));
 }
 
 bool HeadlessAudio::isPlaying(const AudioSource& source) const

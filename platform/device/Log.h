@@ -10,6 +10,10 @@ void info(std::string_view line);
 /// One line about bad outside input or a missing device, and what is done instead.
 void warn(std::string_view line);
 
+/// `text` made safe for one terminal line: printable ASCII as it is, anything else (NUL,
+/// control characters, other encodings' bytes) as \xNN; longer than `maxLength`, cut with "...".
+std::string printable(std::string_view text, std::size_t maxLength = 200);
+
 using Sink = std::function<void(std::string_view level, std::string_view line)>;
 /// Replaces where lines go (tests capture them); an empty sink restores standard error.
 void setSink(Sink sink);

@@ -7,11 +7,16 @@
 #include "platform/render/GlRender.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace platform {
@@ -133,8 +138,24 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     return window;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+// The leak checker runs at exit and cannot name code of a library that was unloaded before, so
+// the GL driver's own allocations would show as unnamed leaks that no suppression matches. Under
+// the sanitizer every library loaded so far stays loaded to the end of the process.
+int keepLoaded(dl_phdr_info* info, std::size_t, void*)
+{
+    if (info->dlpi_name && info->dlpi_name[0]) ::dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+}  // namespace
+#endif
+
 SdlWindow::~SdlWindow()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    ::dl_iterate_phdr(keepLoaded, nullptr);
+#endif
     if (m_input) m_input->detach();
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_window) SDL_DestroyWindow(m_window);
@@ -277,8 +298,28 @@ bool SdlWindow::screenshot(const std::string& path) const
         log::warn("screenshot: the window has no area; '" + path + "' not written");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
-        log::warn("screenshot: could not write '" + path + "'");
+    // Encoded in memory, then written and closed with every step checked: a full disk must not
+    // leave a cut-off picture behind a line that says it was written.
+    std::vector<unsigned char> png;
+    const auto append = [](void* target, void* data, int size) {
+        auto* bytes = static_cast<unsigned char*>(data);
+        static_cast<std::vector<unsigned char>*>(target)->insert(static_cast<std::vector<unsigned char>*>(target)->end(),
+                                                                 bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) {
+        log::warn("screenshot: could not encode '" + path + "'");
+        return false;
+    }
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    bool written = out && std::fwrite(png.data(), 1, png.size(), out) == png.size();
+    written = out && std::fflush(out) == 0 && written;
+    const int error = errno;
+    if (out && std::fclose(out) != 0) written = false;
+    if (!written) {
+        log::warn("screenshot: could not write '" + path + "' (" + std::strerror(error) + ")");
+        // A cut-off picture is no picture; a device or pipe given as the path is no file to remove.
+        std::error_code ec;
+        if (out && std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
         return false;
     }
     log::info("screenshot: " + path);

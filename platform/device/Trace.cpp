@@ -1,7 +1,9 @@
 #include "platform/device/Trace.h"
 #include "platform/device/Log.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -11,8 +13,20 @@ namespace {
 
 struct State {
     std::unique_ptr<std::ofstream> out;
+    std::filesystem::path file;
     int frame = 0;
+    bool failed = false;
 };
+
+// Said once: later lines of a trace that lost one are no use either.
+void reportFailure(State& s)
+{
+    if (s.failed) return;
+    s.failed = true;
+    const int error = errno;
+    log::warn("trace: could not write '" + s.file.string() + "' (" + std::strerror(error) +
+              "); the trace is incomplete");
+}
 
 State& state()
 {
@@ -91,11 +105,22 @@ bool open(const std::filesystem::path& file)
         log::warn("trace: cannot write '" + file.string() + "'; no trace this run");
         return false;
     }
-    state().out = std::move(out);
+    State& s = state();
+    s.out = std::move(out);
+    s.file = file;
+    s.failed = false;
     return true;
 }
 
-void close() { state().out.reset(); }
+bool close()
+{
+    State& s = state();
+    if (!s.out) return true;
+    s.out->close();
+    if (s.out->fail()) reportFailure(s);
+    s.out.reset();
+    return !s.failed;
+}
 
 bool enabled() { return state().out != nullptr; }
 
@@ -121,6 +146,7 @@ void event(const char* name, std::initializer_list<Field> fields)
     if (!s.out) return;
     // Flushed per line: a trace of a run that crashes still shows what led there.
     *s.out << format(s.frame, name, fields) << '\n' << std::flush;
+    if (!*s.out) reportFailure(s);
 }
 
 }  // namespace platform::trace

@@ -16,7 +16,9 @@ using Field = std::pair<const char*, Value>;
 /// Starts writing events to `file`, one JSON object per line. Returns false (and logs) if the
 /// file cannot be opened.
 bool open(const std::filesystem::path& file);
-void close();
+/// Ends the trace. False (and one line, said when it happened) when any line could not be
+/// written: a full disk must not pass for a complete trace.
+bool close();
 bool enabled();
 
 /// Writes {"frame":F,"event":NAME,...fields} when a trace is open; does nothing otherwise.

@@ -22,12 +22,17 @@ namespace platform {
 ///     back                  the back key
 ///     wait N                N frames with no events
 ///     waitaim [N]           until the aiming phase begins again (at most N frames)
+///
+/// Frame counts run from 0 (1 for hold and waitaim) to a day of frames, coordinates from
+/// -100000 to 100000; anything else is a bad line.
 ///     quitifover            ends the game if the match is over
 ///     skipifover            if the match is over, goes on after the next 'resume'
 ///     resume                where a 'skipifover' goes on
 ///     quit                  ends the game
 class ScriptInput : public InputSource {
 public:
+    static constexpr std::size_t kMaxScriptBytes = 4u << 20;
+
     struct Hooks {
         std::function<glm::vec2(glm::vec2 design)> designToPixels;  // pixels, origin bottom left
         std::function<bool()> aiming;
@@ -47,6 +52,9 @@ public:
     /// Parses a script; on a bad line returns nothing and sets `error` to "FILE:LINE: what".
     static std::optional<std::vector<Command>> parse(const std::string& text, const std::string& fileName,
                                                      std::string& error);
+    /// Reads a script file: a plain file of at most `kMaxScriptBytes`, never a folder, a device
+    /// or a pipe (those would read nothing, without end, or block).
+    static bool readScript(const std::filesystem::path& file, std::string& text, std::string& error);
     static std::optional<ScriptInput> load(const std::filesystem::path& file, Hooks hooks, std::string& error);
 
     ScriptInput(std::vector<Command> commands, Hooks hooks);

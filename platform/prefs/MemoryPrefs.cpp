@@ -16,16 +16,18 @@ std::string MemoryPrefs::getString(const std::string& key, const std::string& fa
 
 bool MemoryPrefs::hasKey(const std::string& key) const { return m_ints.count(key) || m_strings.count(key); }
 
-void MemoryPrefs::setInt(const std::string& key, int value)
+bool MemoryPrefs::setInt(const std::string& key, int value)
 {
     m_strings.erase(key);
     m_ints[key] = value;
+    return true;
 }
 
-void MemoryPrefs::setString(const std::string& key, const std::string& value)
+bool MemoryPrefs::setString(const std::string& key, const std::string& value)
 {
     m_ints.erase(key);
     m_strings[key] = value;
+    return true;
 }
 
 }  // namespace platform

@@ -1,14 +1,17 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/device/Log.h"
 
-#include <SDL.h>
 #include <sqlite3.h>
 
+#include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -60,16 +63,16 @@ public:
         return found;
     }
 
-    void setInt(const std::string& key, int value) override
+    bool setInt(const std::string& key, int value) override
     {
-        write("INSERT INTO prefs (key, int_value, text_value) VALUES (?1, ?2, NULL)"
+        return write("INSERT INTO prefs (key, int_value, text_value) VALUES (?1, ?2, NULL)"
               " ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL",
               key, [value](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 2, value); });
     }
 
-    void setString(const std::string& key, const std::string& value) override
+    bool setString(const std::string& key, const std::string& value) override
     {
-        write("INSERT INTO prefs (key, int_value, text_value) VALUES (?1, NULL, ?2)"
+        return write("INSERT INTO prefs (key, int_value, text_value) VALUES (?1, NULL, ?2)"
               " ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value",
               key, [&value](sqlite3_stmt* stmt) {
                   sqlite3_bind_text(stmt, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
@@ -87,74 +90,117 @@ private:
         return stmt;
     }
 
+    // True when the value is committed.
     template <class Bind>
-    void write(const char* sql, const std::string& key, Bind bind)
+    bool write(const char* sql, const std::string& key, Bind bind)
     {
         sqlite3_stmt* stmt = prepare(sql);
-        if (!stmt) return;
+        if (!stmt) return false;
         sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         bind(stmt);
         // Autocommit: the statement is its own transaction, on disk when step returns.
-        if (sqlite3_step(stmt) != SQLITE_DONE && !m_writeFailureLogged) {
+        const bool committed = sqlite3_step(stmt) == SQLITE_DONE;
+        if (!committed && !m_writeFailureLogged) {
             m_writeFailureLogged = true;
             log::warn(std::string("prefs: could not save '") + key + "' (" + sqlite3_errmsg(m_db) + ")");
         }
         sqlite3_finalize(stmt);
+        return committed;
     }
 
     sqlite3* m_db;
     bool m_writeFailureLogged = false;
 };
 
-// Opens and checks a store; the message says what is wrong when it cannot be used.
-sqlite3* tryOpen(const std::filesystem::path& file, std::string& problem)
+// Why a store could not be opened, and what follows from it.
+struct OpenFailure {
+    std::string problem;
+    // The file holds something that is not a store (or a damaged one): move it aside. Every
+    // other failure (locked, unreadable, a folder in the journal's place, a name too long) leaves
+    // the file as it is for a later run.
+    bool notAStore = false;
+};
+
+bool notAStoreCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Opens and checks a store; null with the reason when it cannot be used.
+sqlite3* tryOpen(const std::filesystem::path& file, OpenFailure& failure)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        problem = db ? sqlite3_errmsg(db) : "out of memory";
+    auto fail = [&](int code, const std::string& problem) -> sqlite3* {
+        failure.problem = problem;
+        failure.notAStore = notAStoreCode(code);
         sqlite3_close(db);
         return nullptr;
-    }
+    };
+    const int opened = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (opened != SQLITE_OK) return fail(opened, db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_extended_result_codes(db, 1);
+    // Another copy of the game may hold the store for a moment: wait for it.
     sqlite3_busy_timeout(db, 2000);
     char* error = nullptr;
     // FULL sync: a committed value survives a power cut, not only a crash of the game.
-    const char* setup = "PRAGMA synchronous = FULL;";
-    if (sqlite3_exec(db, setup, nullptr, nullptr, &error) != SQLITE_OK ||
-        sqlite3_exec(db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
-        problem = error ? error : sqlite3_errmsg(db);
+    int code = sqlite3_exec(db, "PRAGMA synchronous = FULL;", nullptr, nullptr, &error);
+    if (code == SQLITE_OK) code = sqlite3_exec(db, kSchema, nullptr, nullptr, &error);
+    if (code != SQLITE_OK) {
+        const std::string problem = error ? error : sqlite3_errmsg(db);
         sqlite3_free(error);
-        sqlite3_close(db);
-        return nullptr;
+        return fail(code, problem);
     }
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        return nullptr;
-    }
+    code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (code != SQLITE_OK) return fail(code, sqlite3_errmsg(db));
     std::string verdict;
-    if (sqlite3_step(check) == SQLITE_ROW) {
+    code = sqlite3_step(check);
+    if (code == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         verdict = text ? text : "";
+        code = SQLITE_CORRUPT;  // any verdict but "ok" says the file is damaged
     } else {
         verdict = sqlite3_errmsg(db);
     }
     sqlite3_finalize(check);
-    if (verdict != "ok") {
-        problem = verdict;
-        sqlite3_close(db);
-        return nullptr;
-    }
+    if (verdict != "ok") return fail(code, verdict);
     return db;
 }
 
+constexpr const char* kUpsertProbe =
+    "INSERT INTO prefs (key, int_value, text_value) VALUES ('.write-probe', 0, NULL)"
+    " ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value";
+
 // Whether a write can reach the disk: a read-only file or folder opens fine and fails later.
+// The probe is the same upsert the store's writes use, so a table without its key fails here
+// and not on every write.
 bool canWrite(sqlite3* db)
 {
     if (sqlite3_db_readonly(db, "main") == 1) return false;
-    const char* probe =
-        "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs (key, int_value) VALUES ('.write-probe', 0); ROLLBACK;";
-    if (sqlite3_exec(db, probe, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    const std::string probe = std::string("BEGIN IMMEDIATE; ") + kUpsertProbe + "; ROLLBACK;";
+    if (sqlite3_exec(db, probe.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+// A "prefs" table that lost its key (made by hand or by an old tool) takes no upsert. Rebuilds
+// it with the key, keeping the last row of each key. False when that cannot be done.
+bool repairKey(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const bool keyless = sqlite3_prepare_v2(db, kUpsertProbe, -1, &stmt, nullptr) != SQLITE_OK &&
+                         std::string(sqlite3_errmsg(db)).find("ON CONFLICT") != std::string::npos;
+    sqlite3_finalize(stmt);
+    if (!keyless) return false;
+    const std::string rebuild = std::string("BEGIN IMMEDIATE;") +
+                                "CREATE TABLE prefs_keyed (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);"
+                                "INSERT OR REPLACE INTO prefs_keyed (key, int_value, text_value)"
+                                " SELECT key, int_value, text_value FROM prefs WHERE key IS NOT NULL ORDER BY rowid;"
+                                "DROP TABLE prefs;"
+                                "ALTER TABLE prefs_keyed RENAME TO prefs;"
+                                "COMMIT;";
+    if (sqlite3_exec(db, rebuild.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }
@@ -164,14 +210,18 @@ std::unique_ptr<Prefs> copyToMemory(sqlite3* db)
 {
     auto memory = std::make_unique<MemoryPrefs>();
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM prefs", -1, &stmt, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM prefs ORDER BY rowid", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            // A table without its key may hold a row without one: nothing can read it.
+            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            if (!keyText) continue;
+            const std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
             if (sqlite3_column_type(stmt, 1) != SQLITE_NULL) {
                 memory->setInt(key, sqlite3_column_int(stmt, 1));
             } else if (sqlite3_column_type(stmt, 2) != SQLITE_NULL) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-                memory->setString(key, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2))));
+                memory->setString(key, std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2))));
             }
         }
     }
@@ -180,18 +230,26 @@ std::unique_ptr<Prefs> copyToMemory(sqlite3* db)
     return memory;
 }
 
+// A free name beside the store for a file that is not one: FILE.broken-STAMP[-N]. Names that
+// would pass the file system's limit shorten the store's own name first. Empty when none fits.
 std::filesystem::path asideName(const std::filesystem::path& file)
 {
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
-    std::filesystem::path moved = file;
-    moved += ".broken-" + std::to_string(stamp);
-    for (int n = 1; std::filesystem::exists(moved); ++n) {
-        moved = file;
-        moved += ".broken-" + std::to_string(stamp) + "-" + std::to_string(n);
+    const std::filesystem::path folder = file.parent_path();
+    const std::string base = file.filename().string();
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    const std::size_t maxName = limit > 0 ? static_cast<std::size_t>(limit) : 255;
+    for (int n = 0; n < 100; ++n) {
+        const std::string suffix = ".broken-" + std::to_string(stamp) + (n ? "-" + std::to_string(n) : "");
+        if (suffix.size() >= maxName) return {};
+        const std::string name = base.substr(0, std::min(base.size(), maxName - suffix.size())) + suffix;
+        const std::filesystem::path moved = folder / name;
+        std::error_code ec;
+        if (!std::filesystem::exists(moved, ec) && !ec) return moved;
     }
-    return moved;
+    return {};
 }
 
 }  // namespace
@@ -200,47 +258,73 @@ std::unique_ptr<Prefs> openPrefs(const std::filesystem::path& file)
 {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const bool existed = std::filesystem::exists(file, ec);
+    const auto inMemory = [&file](const std::string& why) -> std::unique_ptr<Prefs> {
+        log::warn("prefs: cannot use '" + file.string() + "' (" + why +
+                  "); settings and scores of this run are kept in memory only");
+        return std::make_unique<MemoryPrefs>();
+    };
 
-    std::string problem;
-    if (sqlite3* db = tryOpen(file, problem)) {
-        if (canWrite(db)) return std::make_unique<SqlitePrefs>(db);
+    OpenFailure failure;
+    if (sqlite3* db = tryOpen(file, failure)) {
+        if (canWrite(db) || (repairKey(db) && canWrite(db))) return std::make_unique<SqlitePrefs>(db);
         log::warn("prefs: '" + file.string() +
                   "' cannot be written; settings and scores of this run are kept in memory only");
         return copyToMemory(db);
     }
-
-    const bool present = std::filesystem::exists(file, ec) && std::filesystem::is_regular_file(file, ec);
-    const bool writableFolder =
-        ::access((file.has_parent_path() ? file.parent_path() : std::filesystem::path(".")).c_str(), W_OK) == 0;
-    if (present && writableFolder) {
-        // A file we cannot read as a store: keep it for whoever wants to look, start afresh.
-        const std::filesystem::path moved = asideName(file);
-        std::filesystem::rename(file, moved, ec);
-        if (!ec) {
-            std::string again;
-            if (sqlite3* db = tryOpen(file, again)) {
-                if (canWrite(db)) {
-                    log::warn("prefs: '" + file.string() + "' is not a preferences store (" + problem +
-                              "); kept it as '" + moved.string() + "', using defaults");
-                    return std::make_unique<SqlitePrefs>(db);
-                }
-                sqlite3_close(db);
-                again = "cannot be written";
-            }
-            problem += "; kept it as '" + moved.string() + "'; a new store: " + again;
-        }
+    // Opening may have made an empty file (a name too long for the journal, a folder that
+    // takes no new files): leave nothing behind that was not there before.
+    if (!existed) {
+        std::filesystem::remove(file, ec);
+        return inMemory(failure.problem);
     }
-    log::warn("prefs: cannot use '" + file.string() + "' (" + problem +
-              "); settings and scores of this run are kept in memory only");
-    return std::make_unique<MemoryPrefs>();
+    if (!failure.notAStore || !std::filesystem::is_regular_file(file, ec)) return inMemory(failure.problem);
+
+    // A file we cannot read as a store: keep it for whoever wants to look, start afresh.
+    const std::filesystem::path moved = asideName(file);
+    if (moved.empty()) return inMemory(failure.problem + "; no free name to keep it under");
+    std::filesystem::rename(file, moved, ec);
+    if (ec) return inMemory(failure.problem + "; could not move it aside: " + ec.message());
+    OpenFailure again;
+    if (sqlite3* db = tryOpen(file, again)) {
+        if (canWrite(db)) {
+            log::warn("prefs: '" + file.string() + "' is not a preferences store (" + failure.problem +
+                      "); kept it as '" + moved.string() + "', using defaults");
+            return std::make_unique<SqlitePrefs>(db);
+        }
+        sqlite3_close(db);
+        again.problem = "cannot be written";
+    }
+    std::filesystem::remove(file, ec);  // the new store that could not be made
+    return inMemory(failure.problem + "; kept it as '" + moved.string() + "'; a new store: " + again.problem);
 }
 
-std::filesystem::path defaultPrefsPath()
+std::optional<std::filesystem::path> userDataFolder()
 {
-    char* folder = SDL_GetPrefPath("SoloPool", "SoloPool");
-    std::filesystem::path path = folder ? std::filesystem::path(folder) / "prefs.sqlite" : "prefs.sqlite";
-    SDL_free(folder);
-    return path;
+    // The XDG base directories: $XDG_DATA_HOME when it is absolute, else ~/.local/share, with
+    // the home folder from $HOME or, without one, from the user database.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg);
+    const char* home = std::getenv("HOME");
+    std::string homeFolder = home && home[0] == '/' ? home : "";
+    if (homeFolder.empty()) {
+        std::vector<char> buffer(16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+            found->pw_dir[0] == '/') {
+            homeFolder = found->pw_dir;
+        }
+    }
+    if (homeFolder.empty()) return std::nullopt;
+    return std::filesystem::path(homeFolder) / ".local" / "share";
+}
+
+std::optional<std::filesystem::path> defaultPrefsPath()
+{
+    const auto data = userDataFolder();
+    if (!data) return std::nullopt;
+    return *data / "SoloPool" / "SoloPool" / "prefs.sqlite";
 }
 
 }  // namespace platform

@@ -105,7 +105,46 @@ std::filesystem::path Resources::find(const std::string& name, const char* exten
         std::error_code ec;
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
+    if (!m_missingReported) {
+        // A missing folder would otherwise show only as plain squares and silence: say once
+        // where the game looked. (A single missing name is the game's to handle.)
+        m_missingReported = true;
+        std::string where;
+        bool anyFolder = false;
+        for (const auto& folder : m_folders) {
+            std::error_code ec;
+            anyFolder = anyFolder || std::filesystem::is_directory(folder, ec);
+            where += (where.empty() ? "'" : ", '") + folder.string() + "'";
+        }
+        if (!anyFolder) {
+            log::warn("resources: no asset folder at " + (where.empty() ? std::string("any place") : where) +
+                      "; pictures show as plain squares and sounds are silent");
+        }
+    }
     return {};
+}
+
+std::vector<std::filesystem::path> assetFolders(const std::filesystem::path& executable)
+{
+    // Beside the executable (a build tree: the artist's overrides, then the generated set), or
+    // the data folder of an install prefix (PREFIX/bin/solopool, PREFIX/share/solopool/assets).
+    const std::filesystem::path dir = executable.parent_path();
+    const std::vector<std::filesystem::path> candidates = {dir / "assets-override", dir / "assets",
+                                                           dir.parent_path() / "share" / "solopool" / "assets"};
+    std::vector<std::filesystem::path> found;
+    for (const std::filesystem::path& folder : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(folder, ec)) found.push_back(folder);
+    }
+    // None there: keep every place looked in, so the first missing name says where that was.
+    return found.empty() ? candidates : found;
+}
+
+std::filesystem::path runningExecutable()
+{
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self;
 }
 
 Texture Resources::texture(const std::string& name)
@@ -159,10 +198,11 @@ AudioClip Resources::clip(const std::string& name)
             data->file = file;
             data->sampleRate = format.freq;
             data->channels = format.channels;
-            const int bytesPerFrame = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
-            data->seconds = bytesPerFrame > 0 && format.freq > 0
-                                ? static_cast<float>(length) / static_cast<float>(bytesPerFrame * format.freq)
-                                : 0.0f;
+            // In double: a header's rate and channel count are whatever the file says, and their
+            // product with the sample size overflows an int for absurd ones.
+            const double bytesPerSecond =
+                static_cast<double>(SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels * format.freq;
+            data->seconds = bytesPerSecond > 0.0 ? static_cast<float>(length / bytesPerSecond) : 0.0f;
             SDL_FreeWAV(buffer);
             result = AudioClip(std::move(data));
         } else {

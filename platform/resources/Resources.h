@@ -34,6 +34,13 @@ private:
     std::unique_ptr<Decoder> m_decoder;
     std::map<std::string, Texture> m_textures;
     std::map<std::string, AudioClip> m_clips;
+    mutable bool m_missingReported = false;  // said once per run
 };
+
+/// The asset folders of the game whose executable is at `executable`, in lookup order: those
+/// that exist, or every place looked in when none does. Never a path of the source tree.
+std::vector<std::filesystem::path> assetFolders(const std::filesystem::path& executable);
+/// This process's executable, from /proc/self/exe; empty when it cannot be read.
+std::filesystem::path runningExecutable();
 
 }  // namespace platform

@@ -134,22 +134,25 @@ TEST(AdvertScript, FlagsOverrideTheProductsIdentifiers)
 {
     struct Case {
         std::vector<std::string> flags;
-        const char* failure;  // the failure the override brings, or null for none
+        int exitCode;
+        const char* said;  // what the run says, or null for a run with no failure at all
     };
     const Case cases[] = {
-        {{}, nullptr},  // assets/ads.ini gives all three
-        {{"--ad-banner-unit", ""}, "no ad unit id for the banner"},
-        {{"--ad-app-id", ""}, "the advertising SDK was not initialised with an application id"},
+        {{}, 0, nullptr},  // assets/ads.ini gives all three
+        {{"--ad-banner-unit", "ca-app-pub-0000000000000000/0000000000"}, 0, nullptr},
+        // An empty identifier is no identifier: refused before the game starts.
+        {{"--ad-banner-unit", ""}, 2, "--ad-banner-unit: '' is not allowed"},
+        {{"--ad-app-id", ""}, 2, "--ad-app-id: '' is not allowed"},
+        {{"--ad-interstitial-unit", std::string(129, 'x')}, 2, "1 to 128 printable characters"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--headless", "--frames", "40", "--ads-latency", "0.1"};
         args.insert(args.end(), c.flags.begin(), c.flags.end());
         const testsupport::Outcome run = testsupport::runGame(args, {{}, {{"SDL_AUDIODRIVER", "dummy"}}});
         SCOPED_TRACE(run.output);
-        ASSERT_EQ(run.exitCode, 0);
-        if (c.failure) {
-            EXPECT_NE(run.output.find(std::string("HandleFailedToReceiveAd event received with message: ") + c.failure),
-                      std::string::npos);
+        ASSERT_EQ(run.exitCode, c.exitCode);
+        if (c.said) {
+            EXPECT_NE(run.output.find(c.said), std::string::npos);
         } else {
             EXPECT_EQ(run.output.find("HandleFailedToReceiveAd"), std::string::npos);
             EXPECT_EQ(run.output.find("ads.ini"), std::string::npos) << "the file was found and read";

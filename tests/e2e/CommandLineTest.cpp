@@ -45,29 +45,95 @@ TEST(CommandLine, HelpListsTheFlags)
     }
 }
 
-TEST(CommandLine, BadValuesAreRefusedWithAMessage)
+// Every flag that takes a value: values out of range or of the wrong form are refused before
+// the first frame, with a line that names the flag and what it allows, and exit code 2.
+TEST(CommandLine, EveryFlagRefusesValuesOutsideItsRange)
 {
     struct Case {
         std::vector<std::string> args;
-        const char* mentions;  // the message names what was wrong
+        const char* mentions;  // the flag named in the message
+        const char* allowed;   // a piece of the allowed range in the message
     };
     const Case cases[] = {
-        {{"--headless", "--screen", "abc"}, "abc"},
-        {{"--headless", "--screen", "1280x"}, "1280x"},
-        {{"--headless", "--screen", "0x720"}, "0x720"},
-        {{"--headless", "--scene", "Nope"}, "Nope"},
-        {{"--headless", "--frames", "many"}, "--frames"},
-        {{"--headless", "--date", "2024-13-01"}, "2024-13-01"},
-        {{"--headless", "--no-such-flag"}, "--no-such-flag"},
+        {{"--frames", "-5"}, "--frames", "1 to 2147483647"},
+        {{"--frames", "0"}, "--frames", "1 to"},
+        {{"--frames", "many"}, "--frames", ""},
+        {{"--frames", "99999999999"}, "--frames", ""},
+        {{"--scene", "Nope"}, "--scene", "MenuScene, GameScene"},
+        {{"--seed", "-1"}, "--seed", ""},
+        {{"--seed", "4294967296"}, "--seed", ""},
+        {{"--lang", ""}, "--lang", "language code"},
+        {{"--lang", "en us"}, "--lang", "language code"},
+        {{"--lang", std::string(40, 'a')}, "--lang", "up to 32"},
+        {{"--screen", "abc"}, "--screen", "1 to 16384"},
+        {{"--screen", "1280x"}, "--screen", "WxH"},
+        {{"--screen", "0x720"}, "--screen", "1 to 16384"},
+        {{"--screen", "800x480junk"}, "--screen", "WxH"},
+        {{"--screen", "536870912x480"}, "--screen", "1 to 16384"},
+        {{"--screen", "16385x480"}, "--screen", "1 to 16384"},
+        {{"--screen", "-800x480"}, "--screen", "1 to 16384"},
+        {{"--dpi", "0"}, "--dpi", "10 to 2000"},
+        {{"--dpi", "nan"}, "--dpi", "10 to 2000"},
+        {{"--dpi", "1e9"}, "--dpi", "10 to 2000"},
+        {{"--dpi", "160dpi"}, "--dpi", "10 to 2000"},
+        {{"--platform", ""}, "--platform", "1 to 32"},
+        {{"--platform", "And\x1broid"}, "--platform", "printable"},
+        {{"--prefs", ""}, "--prefs", ":memory:"},
+        {{"--date", "2024-13-01"}, "--date", "YYYY-MM-DD"},
+        {{"--date", "2025-02-30"}, "--date", "YYYY-MM-DD"},
+        {{"--date", "2023-02-29"}, "--date", "YYYY-MM-DD"},
+        {{"--date", "12025-01-01"}, "--date", "9999"},
+        {{"--date", "2025-1-5"}, "--date", "YYYY-MM-DD"},
+        {{"--date", "2025-01-05x"}, "--date", "YYYY-MM-DD"},
+        {{"--script", ""}, "--script", "input script"},
+        {{"--trace", ""}, "--trace", "file"},
+        {{"--screenshot", "x.png"}, "--screenshot", "FRAME:PATH"},
+        {{"--screenshot", "0:x.png"}, "--screenshot", "FRAME from 1"},
+        {{"--screenshot", "30:"}, "--screenshot", "FRAME:PATH"},
+        {{"--frames", "10", "--screenshot", "11:x.png"}, "--screenshot", "1 to 10"},
+        {{"--menu", "tiles"}, "--menu", "start or layers"},
+        {{"--no-such-flag"}, "--no-such-flag", ""},
     };
     for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
         std::string line;
-        for (const std::string& a : c.args) line += a + " ";
+        for (const std::string& a : args) line += a + " ";
         SCOPED_TRACE(line);
-        const Outcome run = runGame(c.args);
-        EXPECT_NE(run.exitCode, 0) << run.output;
-        EXPECT_LT(run.exitCode, 128) << "refused, not crashed: " << run.output;
+        const Outcome run = runGame(args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.mentions), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.allowed), std::string::npos) << run.output;
+        for (unsigned char ch : run.output) EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << "raw byte " << int(ch);
+    }
+}
+
+// The edges of every range are taken.
+TEST(CommandLine, EveryFlagTakesTheEdgesOfItsRange)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frames", "1"},
+        {"--seed", "0"},
+        {"--seed", "4294967295"},
+        {"--lang", "zh-Hant-TW"},
+        {"--screen", "1x1"},
+        {"--screen", "16384X16384"},
+        {"--dpi", "10"},
+        {"--dpi", "2000"},
+        {"--platform", "iOS"},
+        {"--date", "2024-02-29"},
+        {"--date", "1900-01-01"},
+        {"--date", "9999-12-31"},
+        {"--prefs", ":memory:"},
+        {"--menu", "layers"},
+    };
+    for (const auto& flags : cases) {
+        std::vector<std::string> args = {"--headless", "--scene", "GameScene"};
+        if (flags[0] != "--frames") args.insert(args.end(), {"--frames", "2"});
+        args.insert(args.end(), flags.begin(), flags.end());
+        SCOPED_TRACE(flags[0] + " " + flags[1]);
+        const Outcome run = runGame(args);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
     }
 }
 

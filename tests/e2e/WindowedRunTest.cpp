@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,9 +95,17 @@ TEST(WindowedRun, ScreenshotOfTheGameSceneOnEitherContext)
 TEST(WindowedRun, ScreenshotFrameThatNeverComesIsReported)
 {
     if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: the window tests need a display (scripts/test.sh starts Xvfb)";
-    const std::filesystem::path shot = freshFolder("late") / "late.png";
-    const Outcome run = runGame({"--prefs", ":memory:", "--frames", "3", "--screen", "320x192", "--screenshot",
-                                 "10:" + shot.string()});
+    const std::filesystem::path folder = freshFolder("late");
+    const std::filesystem::path shot = folder / "late.png";
+    // Past --frames it can never come: refused before the window opens.
+    const Outcome refused = runGame({"--prefs", ":memory:", "--frames", "3", "--screen", "320x192", "--screenshot",
+                                     "10:" + shot.string()});
+    EXPECT_EQ(refused.exitCode, 2) << refused.output;
+    EXPECT_NE(refused.output.find("--screenshot"), std::string::npos) << refused.output;
+    // A run that ends sooner than it (the script quits) says so at the end.
+    std::ofstream(folder / "quit.txt") << "wait 2\nquit\n";
+    const Outcome run = runGame({"--prefs", ":memory:", "--script", (folder / "quit.txt").string(), "--screen",
+                                 "320x192", "--screenshot", "10:" + shot.string()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_FALSE(std::filesystem::exists(shot));
     EXPECT_NE(run.output.find("before frame 10"), std::string::npos) << run.output;

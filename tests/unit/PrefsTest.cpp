@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -16,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -454,6 +457,170 @@ TEST(Prefs, PathThatCannotHoldAStoreGivesAnEmptyMemoryStore)
         EXPECT_NE(capture.text().find(file.string()), std::string::npos) << capture.text();
         EXPECT_EQ(filesIn(folder.path()), filesBefore) << "nothing is moved or made";
     }
+}
+
+// A store file of the fuzz corpus: a "prefs" table without its key, holding "billiard" twice
+// (8, then 9) and a row without a key.
+fs::path keylessStore() { return fs::path(SOLOPOOL_SOURCE_DIR) / "fuzz" / "corpus" / "prefs" / "keyless"; }
+
+TEST(Prefs, TableWithoutItsKeyIsRepairedAndKeepsTheLastValueOfEachKey)
+{
+    TempFolder folder;
+    const fs::path file = folder / "prefs.sqlite";
+    fs::copy_file(keylessStore(), file);
+    {
+        platform::log::Capture capture;
+        auto prefs = openPrefs(file);
+        EXPECT_EQ(capture.lines(), 0) << capture.text();
+        EXPECT_EQ(prefs->getInt("billiard"), 9);
+        EXPECT_TRUE(prefs->setInt("isTime", 1)) << "a write goes in, not in vain";
+        EXPECT_TRUE(prefs->setInt("billiard", 8));
+    }
+    auto reopened = openPrefs(file);
+    EXPECT_EQ(reopened->getInt("billiard"), 8);
+    EXPECT_EQ(reopened->getInt("isTime"), 1);
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"prefs.sqlite"});
+}
+
+TEST(Prefs, ReadOnlyTableWithoutItsKeyAndARowWithoutOneIsReadInMemory)
+{
+    TempFolder top;
+    fs::permissions(top.path(), fs::perms(0755));
+    const fs::path file = top / "prefs.sqlite";
+    fs::copy_file(keylessStore(), file);
+    giveToUnprivilegedUser(file);
+    fs::permissions(file, fs::perms(0444));
+    platform::log::Capture capture;
+    WithoutRootRights unprivileged;
+    if (!unprivileged.ok()) GTEST_SKIP() << "cannot drop root's rights here";
+    auto prefs = openPrefs(file);  // a row without a key aborted the game here
+    EXPECT_EQ(prefs->getInt("billiard"), 9);
+    EXPECT_TRUE(prefs->setInt("billiard", 8));
+    EXPECT_EQ(prefs->getInt("billiard"), 8);
+    EXPECT_EQ(capture.lines(), 1) << capture.text();
+}
+
+TEST(Prefs, NamesAtTheFileSystemsLimitNeitherAbortNorLeaveFilesBehind)
+{
+    for (std::size_t length : {248u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        TempFolder folder;
+        const fs::path file = folder / std::string(length, 'p');
+        {
+            // No store yet: its journal's name would be too long. Memory, and nothing made.
+            platform::log::Capture capture;
+            auto prefs = openPrefs(file);
+            ASSERT_NE(prefs, nullptr);
+            EXPECT_TRUE(prefs->setInt("billiard", 9));
+            EXPECT_EQ(capture.lines(), 1) << capture.text();
+            EXPECT_TRUE(filesIn(folder.path()).empty()) << testing::PrintToString(filesIn(folder.path()));
+        }
+        {
+            // A file there that is not a store: kept under a shortened name.
+            writeBytes(file, "not a store, long enough to be no empty file either");
+            platform::log::Capture capture;
+            auto prefs = openPrefs(file);
+            ASSERT_NE(prefs, nullptr);
+            EXPECT_EQ(capture.lines(), 1) << capture.text();
+            const auto names = filesIn(folder.path());
+            ASSERT_EQ(names.size(), 1u) << testing::PrintToString(names);
+            EXPECT_NE(names[0].find(".broken-"), std::string::npos) << names[0];
+            EXPECT_LE(names[0].size(), 255u);
+        }
+    }
+}
+
+TEST(Prefs, StoreThatCannotBeOpenedForNowIsLeftAsItIs)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& file, int& lockFd)> spoil;
+    };
+    const Case cases[] = {
+        {"a folder in the journal's place",
+         [](const fs::path& file, int&) { fs::create_directory(file.string() + "-journal"); }},
+        {"locked by another program",
+         [](const fs::path& file, int& lockFd) {
+             // An exclusive lock as SQLite takes it: a write lock on its shared range, on an
+             // open file description of its own, so it holds against this process too.
+             lockFd = ::open(file.c_str(), O_RDWR);
+             struct flock lock {};
+             lock.l_type = F_WRLCK;
+             lock.l_whence = SEEK_SET;
+             lock.l_start = 0x40000000;
+             lock.l_len = 512;
+             ASSERT_EQ(::fcntl(lockFd, F_OFD_SETLK, &lock), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path file = folder / "prefs.sqlite";
+        openPrefs(file)->setInt("billiard", 9);
+        const std::string before = readBytes(file);
+        int lockFd = -1;
+        c.spoil(file, lockFd);
+        const auto namesBefore = filesIn(folder.path());
+        {
+            platform::log::Capture capture;
+            auto prefs = openPrefs(file);
+            ASSERT_NE(prefs, nullptr);
+            prefs->setInt("isTime", 1);
+            EXPECT_EQ(prefs->getInt("isTime"), 1);
+            EXPECT_EQ(capture.lines(), 1) << capture.text();
+            EXPECT_NE(capture.text().find("memory"), std::string::npos) << capture.text();
+            EXPECT_EQ(capture.text().find("not a preferences store"), std::string::npos) << capture.text();
+        }
+        if (lockFd >= 0) ::close(lockFd);
+        EXPECT_EQ(filesIn(folder.path()), namesBefore) << "nothing moved aside";
+        EXPECT_TRUE(readBytes(file) == before);
+        fs::remove_all(file.string() + "-journal");
+        EXPECT_EQ(openPrefs(file)->getInt("billiard"), 9) << "a later run finds the store again";
+    }
+}
+
+TEST(Prefs, DataFolderFollowsXdgAndFallsBackToTheUserEntry)
+{
+    // Environment variables of this process, put back afterwards.
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+    passwd* entry = ::getpwuid(::getuid());
+    const std::string userHome = entry && entry->pw_dir ? entry->pw_dir : "";
+    struct Case {
+        const char* xdg;   // null: unset
+        const char* home;  // null: unset
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/srv/data", "/home/p", "/srv/data"},
+        {"relative/data", "/home/p", "/home/p/.local/share"},  // a relative one is ignored
+        {"", "/home/p", "/home/p/.local/share"},
+        {nullptr, "/home/p", "/home/p/.local/share"},
+        {nullptr, nullptr, userHome + "/.local/share"},
+        {nullptr, "", userHome + "/.local/share"},
+        {nullptr, "~", userHome + "/.local/share"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        c.xdg ? ::setenv("XDG_DATA_HOME", c.xdg, 1) : ::unsetenv("XDG_DATA_HOME");
+        c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
+        const auto folder = platform::userDataFolder();
+        if (userHome.empty() && c.folder.rfind("/.local", 0) == 0) {
+            EXPECT_FALSE(folder);
+            continue;
+        }
+        ASSERT_TRUE(folder);
+        EXPECT_EQ(folder->string(), c.folder);
+        EXPECT_EQ(platform::defaultPrefsPath()->string(), c.folder + "/SoloPool/SoloPool/prefs.sqlite");
+    }
+    for (const Saved& s : saved) s.value ? ::setenv(s.name, s.value->c_str(), 1) : ::unsetenv(s.name);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,14 +24,15 @@ const std::string kTwoPixelPng(
     "\x7a\x03\x7e\x77\xe9\x7f\x97\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
     71);
 
-// A 16-bit mono sound of `frames` samples at 8000 Hz.
-std::string wav(std::uint32_t frames)
+// A 16-bit sound of `frames` samples, by default mono at 8000 Hz.
+std::string wav(std::uint32_t frames, std::uint32_t rate = 8000, std::uint16_t channels = 1)
 {
     auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    const std::uint32_t bytes = frames * 2;
-    return "RIFF" + u32(36 + bytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) +
-           u16(16) + "data" + u32(bytes) + std::string(bytes, '\0');
+    const std::uint32_t bytes = frames * 2 * channels;
+    return "RIFF" + u32(36 + bytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(channels) + u32(rate) +
+           u32(rate * 2u * channels) + u16(static_cast<std::uint16_t>(2 * channels)) + u16(16) + "data" + u32(bytes) +
+           std::string(bytes, '\0');
 }
 
 class ResourceFolders : public ::testing::Test {
@@ -141,6 +143,45 @@ TEST_F(ResourceFolders, SoundsByName)
     platform::log::Capture capture;
     EXPECT_TRUE(resources.clip("bad").empty());
     EXPECT_EQ(capture.lines(), 1) << capture.text();
+}
+
+TEST_F(ResourceFolders, AbsurdRatesAndChannelCountsGiveALengthNotAnOverflow)
+{
+    struct Case {
+        std::uint32_t rate;
+        std::uint16_t channels;
+    };
+    for (const Case c : {Case{0x7fffffffu, 255}, Case{2000000000u, 8}, Case{1u, 255}, Case{0xffffffffu, 2}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        write(generated / "odd.wav", wav(64, c.rate, c.channels));
+        Resources resources({generated});
+        platform::log::Capture quiet;
+        const platform::AudioClip clip = resources.clip("odd");  // overflowed here (UBSan)
+        if (clip.empty()) continue;  // refused by the reader: fine too
+        EXPECT_GE(clip.data()->seconds, 0.0f);
+        EXPECT_TRUE(std::isfinite(clip.data()->seconds));
+    }
+}
+
+TEST(AssetFolders, FoundBesideTheExecutableOrInThePrefixAndMissingOnesSaidOnce)
+{
+    const fs::path root = fs::temp_directory_path() / ("solopool-prefix-" + std::to_string(::getpid()));
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "share" / "solopool" / "assets");
+    EXPECT_EQ(platform::assetFolders(root / "bin" / "solopool"),
+              std::vector<fs::path>{root / "share" / "solopool" / "assets"});
+    fs::create_directories(root / "bin" / "assets");
+    EXPECT_EQ(platform::assetFolders(root / "bin" / "solopool"),
+              (std::vector<fs::path>{root / "bin" / "assets", root / "share" / "solopool" / "assets"}));
+    fs::remove_all(root);
+
+    // None there: the first name looked for says where the game looked, once.
+    Resources resources(platform::assetFolders(root / "bin" / "solopool"));
+    platform::log::Capture capture;
+    EXPECT_TRUE(resources.texture("cloth").empty());
+    EXPECT_TRUE(resources.clip("ballHit").empty());
+    EXPECT_EQ(capture.lines(), 1) << capture.text();
+    EXPECT_NE(capture.text().find((root / "share" / "solopool" / "assets").string()), std::string::npos);
 }
 
 }  // namespace

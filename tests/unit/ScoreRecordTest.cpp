@@ -3,10 +3,16 @@
 #include "table/Result.h"
 
 #include "platform/device/Device.h"
+#include "platform/device/Trace.h"
 #include "platform/prefs/Prefs.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -93,6 +99,35 @@ TEST(ScoreRecord, LoadsEveryPieceInStoredOrder)
         EXPECT_EQ(Result::LoadDataAdvance(basic), std::vector<std::string>{""});
         EXPECT_EQ(Result::LoadDataBasic(advance), std::vector<std::string>{""});
     }
+}
+
+// A store whose writes fail, as a full disk's do: the value is not committed.
+class FailingPrefs : public platform::MemoryPrefs {
+public:
+    bool setString(const std::string&, const std::string&) override { return false; }
+};
+
+TEST(ScoreRecord, TheTraceSaysSavedOnlyForACommittedRecord)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("solopool-saved-" + std::to_string(::getpid()) + ".jsonl");
+    struct Case {
+        bool commits;
+        bool saidSaved;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.commits);
+        ASSERT_TRUE(platform::trace::open(file));
+        platform::MemoryPrefs working;
+        FailingPrefs failing;
+        platform::Prefs& prefs = c.commits ? static_cast<platform::Prefs&>(working) : failing;
+        Result::SaveDataAdvance(prefs, deviceOn({2024, 3, 7}), 431);
+        ASSERT_TRUE(platform::trace::close());
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text.find("\"saved\"") != std::string::npos, c.saidSaved) << text;
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

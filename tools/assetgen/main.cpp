@@ -1,7 +1,9 @@
 // assetgen: writes the game's default pictures and sounds into a folder.
 //   assetgen OUTPUT_DIR    generate every asset
 //   assetgen --index       print the list of assets as Markdown
+//   assetgen --icons DIR   write the application icon as DIR/hicolor/NxN/apps/solopool.png
 
+#include "assetgen/AppIcon.h"
 #include "assetgen/Catalog.h"
 
 #include <iostream>
@@ -13,8 +15,9 @@ int main(int argc, char** argv)
         assetgen::writeIndex(std::cout);
         return 0;
     }
+    if (argc == 3 && std::string_view(argv[1]) == "--icons") return assetgen::writeAppIcons(argv[2], std::cerr) ? 0 : 1;
     if (argc != 2) {
-        std::cerr << "usage: assetgen OUTPUT_DIR | --index\n";
+        std::cerr << "usage: assetgen OUTPUT_DIR | --index | --icons DIR\n";
         return 2;
     }
     return assetgen::generateAll(argv[1], std::cerr) ? 0 : 1;

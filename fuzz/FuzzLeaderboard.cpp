@@ -1,0 +1,52 @@
+// The leaderboards as the result reads them from the SQLite store, whose two values are
+// arbitrary bytes (any length, NULs, invalid UTF-8): loading gives the stored text split at
+// ';', and a new record is committed after it.
+#include "foundation/PrefKeys.h"
+#include "table/Result.h"
+
+#include "platform/device/Device.h"
+#include "platform/device/Log.h"
+#include "platform/prefs/Prefs.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string joined(const std::vector<std::string>& pieces)
+{
+    std::string out;
+    for (std::size_t i = 0; i < pieces.size(); ++i) out += (i ? ";" : "") + pieces[i];
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    platform::log::Capture quiet;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    // "advance" \xff "basic": the two stored values.
+    const std::size_t cut = input.find('\xff');
+    const std::string advance = input.substr(0, cut);
+    const std::string basic = cut == std::string::npos ? std::string() : input.substr(cut + 1);
+
+    // The SQLite store itself (in memory, so millions of inputs fit in a run; the file's own
+    // bytes are the prefs harness's work).
+    // One store for the whole run: every input writes both values anew.
+    static const std::unique_ptr<platform::Prefs> prefs = platform::openPrefs(":memory:");
+    if (!prefs->setString(pool::prefkeys::gameData, advance)) std::abort();
+    if (!prefs->setString(pool::prefkeys::gameDataBasic, basic)) std::abort();
+    if (joined(pool::Result::LoadDataAdvance(*prefs)) != advance) std::abort();
+    if (joined(pool::Result::LoadDataBasic(*prefs)) != basic) std::abort();
+
+    platform::Device device;
+    device.setDateSource([] { return platform::LocalDate{2024, 3, 7}; });
+    pool::Result::SaveDataBasic(*prefs, device, 431);
+    const auto records = pool::Result::LoadDataBasic(*prefs);
+    if (records.back() != "3/7/2024,431") std::abort();
+    if (basic.empty() ? records.size() != 1 : joined(records) != basic + ";3/7/2024,431") std::abort();
+    if (joined(pool::Result::LoadDataAdvance(*prefs)) != advance) std::abort();
+    return 0;
+}
