@@ -92,6 +92,14 @@ TEST(CommandLine, EveryFlagRefusesValuesOutsideItsRange)
         {{"--screenshot", "30:"}, "--screenshot", "FRAME:PATH"},
         {{"--frames", "10", "--screenshot", "11:x.png"}, "--screenshot", "1 to 10"},
         {{"--menu", "tiles"}, "--menu", "start or layers"},
+        {{"--ads", "sometimes"}, "--ads", "on"},
+        {{"--ads-latency", "-1"}, "--ads-latency", "0 to 60"},
+        {{"--ads-latency", "61"}, "--ads-latency", "0 to 60"},
+        {{"--ads-latency", "nan"}, "--ads-latency", "0 to 60"},
+        {{"--ad-app-id", ""}, "--ad-app-id", "1 to 128"},
+        {{"--ad-banner-unit", std::string(129, 'u')}, "--ad-banner-unit", "1 to 128"},
+        {{"--ad-interstitial-unit", "unit\x01id"}, "--ad-interstitial-unit", "printable"},
+        {{"--autoplay", "--script", "play.txt"}, "--autoplay", "--script"},
         {{"--no-such-flag"}, "--no-such-flag", ""},
     };
     for (const Case& c : cases) {
