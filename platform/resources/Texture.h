@@ -20,7 +20,7 @@ struct TextureData {
     /// The pixels, once a decoding still under way has finished (empty if it failed; the
     /// failure is logged then, once).
     const std::vector<std::uint8_t>& pixels() const;
-    /// The decoding under way (it holds this data until it is done): it ends with the failure's
+    /// The decoding under way (it holds this data only while it runs): it ends with the failure's
     /// line, or an empty one.
     mutable std::shared_future<std::string> decoding;
 };
