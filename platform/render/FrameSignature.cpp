@@ -124,6 +124,13 @@ std::uint64_t frameSignature(std::uint64_t scene, Engine& engine, const std::vec
         h.add(p->playing);
         h.add(p->texture);
     }
+    h.add(guiSignature(gui, ui));
+    return h.value();
+}
+
+std::uint64_t guiSignature(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui)
+{
+    Hash h;
     for (const GuiDrawCommand& c : gui) {
         h.add(c.kind);
         h.add(c.texture);

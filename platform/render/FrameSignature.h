@@ -24,6 +24,9 @@ std::uint64_t frameSignature(Engine& engine, const std::vector<GuiDrawCommand>& 
 std::uint64_t frameSignature(std::uint64_t scene, Engine& engine, const std::vector<GuiDrawCommand>& gui,
                              const std::vector<UiDrawCommand>& ui);
 
+/// A hash of the GUI pass's drawing and the retained UI's: while it holds, the GUI draws the same.
+std::uint64_t guiSignature(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui);
+
 /// A hash of the still 3D part of a frame: the screen size, the cameras and the renderers, but
 /// not the particles nor the GUI. While it stays the same, the views' pixels and depths before
 /// their particles are drawn stay the same too.

@@ -124,6 +124,53 @@ struct View {
 // a software renderer that shading is most of a frame's cost. The draws over the copy are the
 // very ones a full frame would make after it, in the same order, onto the same colours and
 // depths, so the picture is the same to the bit.
+//
+// The GUI goes into the copy too, over those draws, while it holds still and touches no pixel
+// that the draws made over the copy or the particles may touch: where nothing overlaps, the order
+// of the two makes no difference.
+struct ScreenRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // in the screen's pixels, y up
+};
+
+bool overlap(const std::vector<ScreenRect>& a, const std::vector<ScreenRect>& b)
+{
+    for (const ScreenRect& p : a) {
+        for (const ScreenRect& q : b) {
+            if (p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1) return true;
+        }
+    }
+    return false;
+}
+
+// Where each of the GUI's draw commands may touch the screen: its vertices' bounds within its
+// clip rectangle, a pixel wider all round.
+std::vector<ScreenRect> guiBounds(const ImDrawData& data, int height)
+{
+    std::vector<ScreenRect> rects;
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        const ImDrawList& list = *data.CmdLists[l];
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+                const ImDrawVert& v = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)])];
+                x0 = std::min(x0, v.pos.x);
+                y0 = std::min(y0, v.pos.y);
+                x1 = std::max(x1, v.pos.x);
+                y1 = std::max(y1, v.pos.y);
+            }
+            x0 = std::max(x0, cmd.ClipRect.x);
+            y0 = std::max(y0, cmd.ClipRect.y);
+            x1 = std::min(x1, cmd.ClipRect.z);
+            y1 = std::min(y1, cmd.ClipRect.w);
+            if (x0 > x1 || y0 > y1) continue;
+            const auto h = static_cast<float>(height);
+            rects.push_back({x0 - 1.0f, h - y1 - 1.0f, x1 + 1.0f, h - y0 + 1.0f});
+        }
+    }
+    return rects;
+}
+
 struct StillCopy {
     GlFramebuffer framebuffer;
     GlRenderbuffer color, depth;
@@ -132,6 +179,9 @@ struct StillCopy {
     std::uint64_t signature = 0;  // the view's prefix signature for them when it was made
     bool holding = false;
     bool copied = false;  // a copy to the screen has been made and taken
+    bool gui = false;     // the GUI is in it, over the draws
+    std::uint64_t guiSignature = 0;
+    std::vector<ScreenRect> guiRects;
 };
 
 }  // namespace
@@ -165,6 +215,8 @@ struct GlRender::State {
     GLenum stillColorFormat = 0, stillDepthFormat = 0;
     bool stillCopyOn = true;
     std::size_t copiedDraws = 0;
+    bool guiCopied = false;
+    std::uint64_t lastGui = 0;  // the GUI's signature in the last frame drawn
 
     void clearScreen(int width, int height);
     static DrawLists collect(Engine& engine);
@@ -172,15 +224,19 @@ struct GlRender::State {
     void drawCamera(const Camera& camera, const DrawLists& lists, float screenWidth);
     bool enterView(const Camera& camera, float screenWidth);
     void leaveView();
-    bool drawWithStillCopy(const Device& device, const Camera& camera, const DrawLists& lists);
+    bool drawWithStillCopy(const Device& device, const Camera& camera, const DrawLists& lists, ImDrawData* guiData,
+                           std::uint64_t guiSignature);
+    std::vector<ScreenRect> boundsFrom(const ViewDraws& draws, std::size_t from, const View& view,
+                                       const Camera& camera, float screenWidth);
+    View makeView(const Camera& camera, float screenWidth) const;
     bool prepareStillCopy(int width, int height);
     void chooseStillFormats();
     View beginView(const Camera& camera, float screenWidth);
     void drawRenderer(const Renderer& r, const View& view);
     void drawRange(const ViewDraws& draws, std::size_t from, std::size_t to, const View& view);
     void drawParticles(const Camera& camera, const View& view);
-    void drawGui(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui, float dt, int width,
-                 int height);
+    ImDrawData* paintGui(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui, float dt,
+                         int width, int height);
     void endFrame();
     void logErrors();
 };
@@ -263,12 +319,15 @@ void GlRender::renderFrame(Engine& engine)
     s.shownSignature = signature;
 
     const DrawLists lists = State::collect(engine);
+    // The GUI's draw lists are made first: the still copy may take them in too.
+    ImDrawData* guiData = s.paintGui(gui, ui, device.deltaTime(), width, height);
     // The still copy serves a single view: with several, one view's particles would have to go
     // under the next one's picture.
     s.copiedDraws = 0;
+    s.guiCopied = false;
     bool drawn = false;
     if (lists.cameras.size() == 1 && s.stillCopyOn) {
-        drawn = s.drawWithStillCopy(device, *lists.cameras[0], lists);
+        drawn = s.drawWithStillCopy(device, *lists.cameras[0], lists, guiData, guiSignature(gui, ui));
     } else {
         s.lastPrefix.clear();
         s.lastHeld = -1;
@@ -277,13 +336,15 @@ void GlRender::renderFrame(Engine& engine)
         s.clearScreen(width, height);
         for (const Camera* camera : lists.cameras) s.drawCamera(*camera, lists, static_cast<float>(width));
     }
-    s.drawGui(gui, ui, device.deltaTime(), width, height);
+    if (!s.guiCopied && guiData) s.imgui->render(*guiData, width, height, s.guiSampler.get());
     s.endFrame();
 }
 
 bool GlRender::drewLastFrame() const { return m_state->drewLast; }
 
 std::size_t GlRender::drawsCopiedInLastFrame() const { return m_state->copiedDraws; }
+
+bool GlRender::guiCopiedInLastFrame() const { return m_state->guiCopied; }
 
 bool GlRender::stillCopyPossible() const { return m_state->stillDepthFormat != 0; }
 
@@ -378,12 +439,15 @@ void GlRender::State::leaveView()
 }
 
 // A single view, drawn over the still copy where its first draws held still; false when the copy
-// does not serve this frame (the caller then draws it in full).
-bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& camera, const DrawLists& lists)
+// does not serve this frame (the caller then draws it in full). guiCopied tells whether the GUI
+// came with the copy.
+bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& camera, const DrawLists& lists,
+                                        ImDrawData* guiData, std::uint64_t guiSig)
 {
     const int width = device.screenWidth, height = device.screenHeight;
     const auto screenWidth = static_cast<float>(width);
-    const ViewDraws draws = order(lists, camera.transform().position());
+    const View view = makeView(camera, screenWidth);
+    const ViewDraws draws = order(lists, view.eye);
     const std::size_t count = draws.order.size();
     std::vector<std::uint64_t> prefix = viewPrefixSignatures(device, camera, draws.order);
 
@@ -398,14 +462,27 @@ bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& came
     const long heldBefore = lastHeld;
     lastPrefix = std::move(prefix);
     lastHeld = held;
+    const bool guiHeld = guiSig == lastGui;
+    lastGui = guiSig;
 
     // The copy shows what these draws would, or it is made anew from the draws that have held
     // for two frames running (not while the first changing draw moves about the order: a ball
     // that rolls past others), when that is more than it holds.
+    const bool steady = held >= 1 && held == heldBefore;
     const bool fits = still.holding && still.width == width && still.height == height && still.draws >= 1 &&
                       still.draws <= count && lastPrefix[still.draws] == still.signature;
-    const bool remake = held >= 1 && held == heldBefore && (!fits || still.draws < static_cast<std::size_t>(held));
+    bool remake = steady && (!fits || still.draws < static_cast<std::size_t>(held));
     if (!fits && !remake) return false;
+    const std::size_t split = remake ? static_cast<std::size_t>(held) : still.draws;
+    // Where the draws over the copy and the particles may touch the screen.
+    const std::vector<ScreenRect> over = boundsFrom(draws, split, view, camera, screenWidth);
+    const std::vector<ScreenRect> guiRects = guiData ? guiBounds(*guiData, height) : std::vector<ScreenRect>{};
+    const bool guiMayGoIn = guiData && guiHeld && !overlap(guiRects, over);
+    if (!remake) {
+        const bool guiStale = still.gui && (still.guiSignature != guiSig || !guiData || overlap(still.guiRects, over));
+        if (guiStale && !steady) return false;
+        remake = guiStale || (steady && guiMayGoIn && !still.gui);
+    }
     if (!prepareStillCopy(width, height)) return false;
     if (remake) {
         gl.BindFramebuffer(GL_FRAMEBUFFER, still.framebuffer.get());
@@ -415,12 +492,16 @@ bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& came
             const glm::vec4 bg = camera.backgroundColor;
             gl.ClearColor(bg.r, bg.g, bg.b, 1.0f);
             gl.Clear(camera.clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-            drawRange(draws, 0, static_cast<std::size_t>(held), beginView(camera, screenWidth));
+            drawRange(draws, 0, split, beginView(camera, screenWidth));
             leaveView();
         }
+        still.gui = guiMayGoIn;
+        still.guiSignature = guiSig;
+        still.guiRects = guiMayGoIn ? guiRects : std::vector<ScreenRect>{};
+        if (still.gui) imgui->render(*guiData, width, height, guiSampler.get());
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-        still.draws = static_cast<std::size_t>(held);
-        still.signature = lastPrefix[still.draws];
+        still.draws = split;
+        still.signature = lastPrefix[split];
         still.holding = true;
     }
     const bool first = !still.copied;
@@ -429,8 +510,23 @@ bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& came
     gl.Disable(GL_SCISSOR_TEST);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
-    gl.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                       GL_NEAREST);
+    // The colours everywhere; the depths only where the draws over the copy and the particles
+    // test them (nothing else reads them).
+    gl.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!over.empty()) {
+        ScreenRect all = over[0];
+        for (const ScreenRect& r : over) {
+            all.x0 = std::min(all.x0, r.x0);
+            all.y0 = std::min(all.y0, r.y0);
+            all.x1 = std::max(all.x1, r.x1);
+            all.y1 = std::max(all.y1, r.y1);
+        }
+        const GLint x0 = std::clamp(static_cast<GLint>(std::floor(all.x0)), 0, width);
+        const GLint y0 = std::clamp(static_cast<GLint>(std::floor(all.y0)), 0, height);
+        const GLint x1 = std::clamp(static_cast<GLint>(std::ceil(all.x1)), 0, width);
+        const GLint y1 = std::clamp(static_cast<GLint>(std::ceil(all.y1)), 0, height);
+        if (x0 < x1 && y0 < y1) gl.BlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (first) {
         // The screen's formats read back do not always tell what a copy into it accepts: the
@@ -447,13 +543,61 @@ bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& came
         still.copied = true;
     }
     if (enterView(camera, screenWidth)) {
-        const View view = beginView(camera, screenWidth);
-        drawRange(draws, still.draws, count, view);
-        drawParticles(camera, view);
+        const View drawn = beginView(camera, screenWidth);
+        drawRange(draws, still.draws, count, drawn);
+        drawParticles(camera, drawn);
         leaveView();
     }
     copiedDraws = still.draws;
+    guiCopied = still.gui;
     return true;
+}
+
+// Screen bounds of the view's draws from `from` on and of its particles: the corners of each
+// mesh's box, and of each particle's quad, through the view, a pixel wider all round. A draw
+// that reaches behind the eye may cover anything of the view.
+std::vector<ScreenRect> GlRender::State::boundsFrom(const ViewDraws& draws, std::size_t from, const View& view,
+                                                    const Camera& camera, float screenWidth)
+{
+    const PixelRect rect = camera.drawnRect(screenWidth);
+    const ScreenRect whole{rect.x - 1.0f, rect.y - 1.0f, rect.x + rect.width + 1.0f, rect.y + rect.height + 1.0f};
+    std::vector<ScreenRect> rects;
+    auto project = [&](const glm::mat4& toClip, const std::vector<glm::vec3>& points, std::size_t begin,
+                       std::size_t end) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (std::size_t i = begin; i < end; ++i) {
+            const glm::vec4 c = toClip * glm::vec4(points[i], 1.0f);
+            if (!(c.w > 1e-4f)) {
+                rects.push_back(whole);
+                return;
+            }
+            const float x = rect.x + (c.x / c.w * 0.5f + 0.5f) * rect.width;
+            const float y = rect.y + (c.y / c.w * 0.5f + 0.5f) * rect.height;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+        if (x0 <= x1) rects.push_back({x0 - 1.0f, y0 - 1.0f, x1 + 1.0f, y1 + 1.0f});
+    };
+    std::vector<glm::vec3> box;
+    for (std::size_t i = from; i < draws.order.size(); ++i) {
+        const Renderer& r = *draws.order[i];
+        if (!r.mesh || r.mesh->positions.empty()) continue;
+        glm::vec3 lo = r.mesh->positions[0], hi = lo;
+        for (const glm::vec3& p : r.mesh->positions) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        box.clear();
+        for (int k = 0; k < 8; ++k) box.push_back({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z});
+        project(view.viewProjection * r.transform().localToWorldMatrix(), box, 0, box.size());
+    }
+    const glm::mat3 rotation = glm::mat3_cast(camera.transform().rotation());
+    std::vector<glm::vec3> quads;
+    particles->corners(rotation[0], rotation[1], quads);
+    for (std::size_t i = 0; i + 4 <= quads.size(); i += 4) project(view.viewProjection, quads, i, i + 4);
+    return rects;
 }
 
 bool GlRender::State::prepareStillCopy(int width, int height)
@@ -530,14 +674,19 @@ void GlRender::State::chooseStillFormats()
               " of stencil" + (stillDepthFormat ? "; a still view is copied" : "; no still copy matches them"));
 }
 
-View GlRender::State::beginView(const Camera& camera, float screenWidth)
+View GlRender::State::makeView(const Camera& camera, float screenWidth) const
 {
     View view;
     const glm::mat4 viewMatrix = camera.viewMatrix();
     view.viewProjection = camera.drawnProjection(screenWidth) * viewMatrix;
     view.eye = camera.transform().position();
     view.viewSign = glm::determinant(glm::mat3(viewMatrix)) < 0.0f ? -1.0f : 1.0f;
+    return view;
+}
 
+View GlRender::State::beginView(const Camera& camera, float screenWidth)
+{
+    const View view = makeView(camera, screenWidth);
     mesh.use();
     gl.UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     gl.Uniform3f(u.eye, view.eye.x, view.eye.y, view.eye.z);
@@ -607,18 +756,16 @@ void GlRender::State::drawParticles(const Camera& camera, const View& view)
     particles->draw(*cache, view.viewProjection, view.eye, rotation[0], rotation[1]);
 }
 
-void GlRender::State::drawGui(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui, float dt,
-                              int width, int height)
+ImDrawData* GlRender::State::paintGui(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui,
+                                      float dt, int width, int height)
 {
-    if (width <= 0 || height <= 0 || (gui.empty() && ui.empty())) return;
+    if (width <= 0 || height <= 0 || (gui.empty() && ui.empty())) return nullptr;
     GlCache& textures = *cache;
-    ImDrawData* data = painter->paint(gui, ui, glm::vec2(width, height), dt,
-                                      [&textures](const Texture& t) {
-                                          return reinterpret_cast<ImTextureID>(
-                                              static_cast<std::uintptr_t>(textures.texture(t)));
-                                      });
+    ImDrawData* data = painter->paint(gui, ui, glm::vec2(width, height), dt, [&textures](const Texture& t) {
+        return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(textures.texture(t)));
+    });
     imgui->syncFont(*painter);
-    if (data) imgui->render(*data, width, height, guiSampler.get());
+    return data && data->CmdListsCount > 0 ? data : nullptr;
 }
 
 void GlRender::State::endFrame()

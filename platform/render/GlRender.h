@@ -29,6 +29,9 @@ public:
     /// How many of its view's draws the last frame drawn took from the still copy instead of
     /// making them again (0: it was drawn in full).
     std::size_t drawsCopiedInLastFrame() const;
+    /// The last frame drawn took the GUI from the still copy too (it held still, and nothing
+    /// drawn over the copy came near it).
+    bool guiCopiedInLastFrame() const;
     /// Switches the still copy on (the default, unless SOLOPOOL_STILL_COPY=0) or off: off, every
     /// frame that is drawn is drawn in full.
     void setStillCopy(bool on);

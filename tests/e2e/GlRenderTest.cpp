@@ -610,6 +610,66 @@ TEST_P(GlStillCopyTest, AChangeOfTheViewOrOfAStillDrawShowsInTheVeryNextFrame)
     }
 }
 
+// A GUI picture wherever the test puts it.
+class GuiPanel : public platform::Component {
+public:
+    platform::GuiRect rect{10, 10, 40, 30};
+    platform::Texture picture;
+    void onGUI() override { engine().gui().drawTexture(rect, picture); }
+};
+
+TEST_P(GlStillCopyTest, TheGuiGoesIntoTheCopyOnlyWhereNothingDrawnOverItComesNear)
+{
+    aimingScene();
+    emitter({0.5f, 1.2f, 6.0f}, 1.0f);  // the marker's halo, far up the table
+    GuiPanel& panel = engine->createObject("Hud").addComponent<GuiPanel>();
+    panel.picture = solid({240, 200, 40, 200});
+    panel.rect = {kWidth / 2.0f, 5, 20, 10};
+    for (int i = 0; i < 5; ++i) aimingFrame();
+    const glm::ivec2 line = pixelOf(*view, {0.25f, 0.98f, -1.0f});
+    const glm::ivec2 halo = pixelOf(*view, {0.5f, 1.2f, 6.0f});
+    struct Case {
+        const char* what;
+        platform::GuiRect rect;
+        bool copied;  // once at rest
+    };
+    const Case cases[] = {
+        {"in a corner", {10, 10, 40, 30}, true},
+        {"in another corner", {kWidth - 50.0f, kHeight - 40.0f, 40, 30}, true},
+        {"over the aim line", {line.x - 20.0f, line.y - 15.0f, 40, 30}, false},
+        {"over the halo", {halo.x - 20.0f, halo.y - 15.0f, 40, 30}, false},
+        {"in the corner again", {10, 10, 40, 30}, true},
+    };
+    // The halo's particles move from frame to frame: a picture is compared with the frame drawn
+    // in full right after it only where they cannot reach.
+    const int reach = std::abs(pixelOf(*view, {2.0f, 1.2f, 6.0f}).x - halo.x) + 2;
+    auto besideHalo = [&](const std::vector<std::uint8_t>& picture) {
+        std::vector<std::uint8_t> full = drawnInFull();
+        for (int y = std::max(0, halo.y - reach); y < std::min(kHeight, halo.y + reach); ++y) {
+            for (int x = std::max(0, halo.x - reach); x < std::min(kWidth, halo.x + reach); ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+                for (int k = 0; k < 4; ++k) full[i + k] = picture[i + k];
+            }
+        }
+        return differing(picture, full);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> before = pixels;
+        panel.rect = c.rect;
+        aimingFrame();
+        EXPECT_FALSE(gl().guiCopiedInLastFrame()) << "the GUI changed: it is drawn";
+        const std::vector<std::uint8_t> changed = pixels;
+        EXPECT_EQ(besideHalo(changed), 0) << "the frame in which the GUI moved";
+        for (int i = 0; i < 4; ++i) aimingFrame();
+        EXPECT_GT(copied(), 0u);
+        EXPECT_EQ(gl().guiCopiedInLastFrame(), c.copied);
+        const std::vector<std::uint8_t> still = pixels;
+        EXPECT_GT(differing(before, still), 0) << "the panel moved";
+        EXPECT_EQ(besideHalo(still), 0) << "the frame at rest";
+    }
+}
+
 TEST_P(GlStillCopyTest, ParticlesBehindAStillBoxStayHidden)
 {
     camera({0, 0, -10}, {0, 0, 0});
