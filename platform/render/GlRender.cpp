@@ -511,9 +511,10 @@ bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& came
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
     // The colours everywhere; the depths only where the draws over the copy and the particles
-    // test them (nothing else reads them).
-    gl.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (!over.empty()) {
+    // test them (nothing else reads them), but everywhere the first time, when the copy is tried.
+    gl.BlitFramebuffer(0, 0, width, height, 0, 0, width, height,
+                       first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!first && !over.empty()) {
         ScreenRect all = over[0];
         for (const ScreenRect& r : over) {
             all.x0 = std::min(all.x0, r.x0);
