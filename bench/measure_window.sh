@@ -7,6 +7,7 @@
 #   SOLOPOOL_MSAA=4 bench/measure_window.sh  # force 4x multisampling (software renderers get none)
 #   PEERS="billard-gl" bench/measure_window.sh   # peers to run beside it (default both, if installed)
 #   FRAMES=120 SECONDS_STILL=6 bench/measure_window.sh   # a quicker run
+#   SOLOPOOL_STILL_COPY=0 bench/measure_window.sh   # every frame drawn in full, no still copy
 # Start-up (window, fonts, shaders, the scene) is measured apart by a one-frame run and taken
 # out of the per-frame figures. Then, in the same run, each program sits still for SECONDS (8):
 # the game in "GameScene" aiming (the marker blinking), the game in "MenuScene", and each open
