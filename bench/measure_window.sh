@@ -6,10 +6,13 @@
 #   BUILD=build-gl SCREEN=1920x1080 FRAMES=300 bench/measure_window.sh
 #   SOLOPOOL_MSAA=4 bench/measure_window.sh  # force 4x multisampling (software renderers get none)
 #   PEERS="billard-gl" bench/measure_window.sh   # peers to run beside it (default both, if installed)
+#   FRAMES=120 SECONDS_STILL=6 bench/measure_window.sh   # a quicker run
+#   SOLOPOOL_STILL_COPY=0 bench/measure_window.sh   # every frame drawn in full, no still copy
 # Start-up (window, fonts, shaders, the scene) is measured apart by a one-frame run and taken
 # out of the per-frame figures. Then, in the same run, each program sits still for SECONDS (8):
 # the game in "GameScene" aiming (the marker blinking), the game in "MenuScene", and each open
-# 3D pool game of Debian in its own first screen, and the CPU it takes over that time (from
+# 3D pool game of Debian in its own first screen (billard-gl in a 4:3 window as wide as the
+# game's, beside the game at that same size), and the CPU it takes over that time (from
 # /proc, after a start-up of START seconds) and the frames it presents (the frame probe) are
 # printed side by side. The game process is measured (llvmpipe renders in it, on all
 # its threads); the X server's own copying of each frame to its screen is not.
@@ -19,11 +22,12 @@ build=${BUILD:-build}
 peers=${PEERS:-"billard-gl foobillardplus"}
 seconds=${SECONDS_STILL:-8}
 startSeconds=${START:-4}
-probe="$(pwd)/$build/solopool_frame_probe.so"
 frames=${FRAMES:-600}
 screen=${SCREEN:-1280x720}
 binary="$build/solopool"
 [ -x "$binary" ] || { echo "no $binary: build it first (cmake --build $build --target solopool)" >&2; exit 1; }
+# The probe is preloaded into programs started elsewhere: its path must be absolute.
+probe="$(cd "$build" && pwd)/solopool_frame_probe.so"
 
 work=$(mktemp -d)
 cleanup() {
@@ -94,12 +98,35 @@ still() {
         'BEGIN { printf "%-24s %10.1f %10.1f\n", n, t / hz / s * 100, f / s }'
 }
 
-if [ -e "$probe" ]; then
+if [ ! -e "$probe" ]; then
+    echo "(no $probe: the still programs are left out; build the solopool_frame_probe target)"
+else
     echo
     printf '%-24s %10s %10s   (still for %s s, load %s)\n' program "cpu %" fps "$seconds" "$(cut -d' ' -f1 /proc/loadavg)"
     still "solopool GameScene" "$binary" --scene GameScene --prefs :memory: --screen "$screen"
     still "solopool MenuScene" "$binary" --scene MenuScene --prefs :memory: --screen "$screen"
+    # billard-gl opens a 4:3 window as wide as the eighth line of its settings file says (640
+    # unless told), a file it writes with its defaults when it first starts. It is given the
+    # game's width, and the game runs once more at the peer's size: the same pixels for both.
+    width=${screen%x*}
+    peerScreen="${width}x$((width * 3 / 4))"
     for p in $peers; do
-        if [ -x "/usr/games/$p" ]; then still "$p" "/usr/games/$p"; else echo "($p is not installed: left out)"; fi
+        if [ ! -x "/usr/games/$p" ]; then
+            echo "($p is not installed: left out)"
+            continue
+        fi
+        if [ "$p" = billard-gl ]; then
+            settings="$work/home/.BillardGL.conf.v7"
+            mkdir -p "$work/home"
+            HOME="$work/home" timeout 3 /usr/games/billard-gl >/dev/null 2>&1 || true
+            if [ -s "$settings" ]; then
+                sed -i "8s/.*/$width/" "$settings"
+                still "solopool GameScene $peerScreen" "$binary" --scene GameScene --prefs :memory: --screen "$peerScreen"
+                still "billard-gl $peerScreen" "/usr/games/$p"
+                continue
+            fi
+            echo "(billard-gl wrote no settings: it runs in its own window size)"
+        fi
+        still "$p" "/usr/games/$p"
     done
 fi

@@ -121,7 +121,10 @@ RigidBody::~RigidBody()
 glm::vec3 RigidBody::velocity() const { return m_native ? toGlm(m_native->body->getLinearVelocity()) : m_velocity; }
 
 namespace {
-// Waking a sleeper only for a real change lets still balls, zeroed every frame, sleep on.
+// Waking a sleeper only for a real change lets still balls, zeroed every frame, sleep on; and a
+// speed the body would be put to sleep with does not wake it, nor keep it awake: a ball's spin,
+// damped a little each frame by its script and never quite zero, would otherwise hold it (and
+// every ball touching it) awake and creeping for ever.
 void pushVelocity(btRigidBody& rigid, const btVector3& v, bool angular)
 {
     if ((angular ? rigid.getAngularVelocity() : rigid.getLinearVelocity()) == v) return;
@@ -130,7 +133,8 @@ void pushVelocity(btRigidBody& rigid, const btVector3& v, bool angular)
     } else {
         rigid.setLinearVelocity(v);
     }
-    if (!v.fuzzyZero()) rigid.activate(true);
+    const btScalar sleepy = angular ? rigid.getAngularSleepingThreshold() : rigid.getLinearSleepingThreshold();
+    if (v.length2() > sleepy * sleepy) rigid.activate(true);
 }
 }  // namespace
 

@@ -46,37 +46,77 @@ private:
     std::uint64_t m_value = 14695981039346656037ull;
 };
 
+void addCamera(Hash& h, const Camera& c)
+{
+    const PixelRect rect = c.pixelRect();
+    h.add(glm::vec4(rect.x, rect.y, rect.width, rect.height));
+    h.add(c.viewMatrix());
+    h.add(c.projectionMatrix());
+    h.add(c.depth);
+    h.add(c.backgroundColor);
+    h.add(c.clearColor);
+    h.add(c.continueToSides);
+}
+
+void addRenderer(Hash& h, const Renderer& r)
+{
+    h.add(static_cast<const void*>(r.mesh.get()));
+    h.add(r.transform().localToWorldMatrix());
+    h.add(r.order);
+    const Material& m = r.material();
+    h.add(m.mainTexture);
+    h.add(m.mainTextureOffset);
+    h.add(m.mainTextureScale);
+    h.add(m.color);
+    h.add(m.lit);
+    h.add(m.transparent);
+    h.add(m.specular);
+}
+
 }  // namespace
 
-std::uint64_t frameSignature(Engine& engine, const std::vector<GuiDrawCommand>& gui,
-                             const std::vector<UiDrawCommand>& ui)
+std::uint64_t sceneSignature(Engine& engine)
 {
     Hash h;
     const Device& device = engine.device();
     h.add(device.screenWidth);
     h.add(device.screenHeight);
-    for (const Camera* c : engine.componentsOfType<Camera>()) {
-        const PixelRect rect = c->pixelRect();
-        h.add(glm::vec4(rect.x, rect.y, rect.width, rect.height));
-        h.add(c->viewMatrix());
-        h.add(c->projectionMatrix());
-        h.add(c->depth);
-        h.add(c->backgroundColor);
-        h.add(c->clearColor);
+    for (const Camera* c : engine.componentsOfType<Camera>()) addCamera(h, *c);
+    for (const Renderer* r : engine.componentsOfType<Renderer>()) addRenderer(h, *r);
+    return h.value();
+}
+
+std::vector<std::uint64_t> viewPrefixSignatures(const Device& device, const Camera& camera,
+                                                const std::vector<Renderer*>& draws)
+{
+    std::vector<std::uint64_t> prefix;
+    prefix.reserve(draws.size() + 1);
+    Hash h;
+    h.add(device.screenWidth);
+    h.add(device.screenHeight);
+    addCamera(h, camera);
+    prefix.push_back(h.value());
+    for (const Renderer* r : draws) {
+        // Which renderer it is, too: two alike that swap places in the order draw differently
+        // where they overlap.
+        h.add(static_cast<const void*>(r));
+        addRenderer(h, *r);
+        prefix.push_back(h.value());
     }
-    for (const Renderer* r : engine.componentsOfType<Renderer>()) {
-        h.add(static_cast<const void*>(r->mesh.get()));
-        h.add(r->transform().localToWorldMatrix());
-        h.add(r->order);
-        const Material& m = r->material();
-        h.add(m.mainTexture);
-        h.add(m.mainTextureOffset);
-        h.add(m.mainTextureScale);
-        h.add(m.color);
-        h.add(m.lit);
-        h.add(m.transparent);
-        h.add(m.specular);
-    }
+    return prefix;
+}
+
+std::uint64_t frameSignature(Engine& engine, const std::vector<GuiDrawCommand>& gui,
+                             const std::vector<UiDrawCommand>& ui)
+{
+    return frameSignature(sceneSignature(engine), engine, gui, ui);
+}
+
+std::uint64_t frameSignature(std::uint64_t scene, Engine& engine, const std::vector<GuiDrawCommand>& gui,
+                             const std::vector<UiDrawCommand>& ui)
+{
+    Hash h;
+    h.add(scene);
     for (const ParticleSystem* p : engine.componentsOfType<ParticleSystem>()) {
         h.add(p->transform().position());
         h.add(p->startColor);
@@ -84,6 +124,13 @@ std::uint64_t frameSignature(Engine& engine, const std::vector<GuiDrawCommand>& 
         h.add(p->playing);
         h.add(p->texture);
     }
+    h.add(guiSignature(gui, ui));
+    return h.value();
+}
+
+std::uint64_t guiSignature(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui)
+{
+    Hash h;
     for (const GuiDrawCommand& c : gui) {
         h.add(c.kind);
         h.add(c.texture);

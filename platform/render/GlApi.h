@@ -70,7 +70,14 @@ namespace platform {
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                  \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                            \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                \
-    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                          \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                  \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                          \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                  \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                    \
+    X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, GetFramebufferAttachmentParameteriv) \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
 /// The entry points of the current context. Valid while that context lives.
 struct GlApi {

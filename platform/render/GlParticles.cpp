@@ -151,6 +151,17 @@ bool GlParticles::anyAlive() const
     return false;
 }
 
+void GlParticles::corners(glm::vec3 right, glm::vec3 up, std::vector<glm::vec3>& out) const
+{
+    for (const auto& [key, e] : m_emitters) {
+        for (const Particle& p : e.particles) {
+            const glm::vec3 centre = e.position + p.offset;
+            const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            out.insert(out.end(), {centre - r - u, centre + r - u, centre + r + u, centre - r + u});
+        }
+    }
+}
+
 void GlParticles::draw(GlCache& cache, const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 right, glm::vec3 up)
 {
     if (!anyAlive()) return;

@@ -35,6 +35,8 @@ public:
     /// Draws every live particle for a camera.
     void draw(GlCache& cache, const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 cameraRight,
               glm::vec3 cameraUp);
+    /// The corners of every live particle's quad as draw() puts them, four a particle.
+    void corners(glm::vec3 cameraRight, glm::vec3 cameraUp, std::vector<glm::vec3>& out) const;
 
 private:
     struct Particle {

@@ -21,7 +21,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -100,11 +102,86 @@ struct DrawLists {
     std::vector<Renderer*> transparent;
 };
 
+// One view's surfaces in the order it draws them: the opaque ones near to far (hidden cloth and
+// wood fail the depth test before they are shaded), then the transparent ones by order and back
+// to front within an order.
+struct ViewDraws {
+    std::vector<Renderer*> order;
+    std::size_t firstTransparent = 0;
+};
+
 // What a camera's view puts in front of each draw.
 struct View {
     glm::mat4 viewProjection{1.0f};
     glm::vec3 eye{0.0f};
     float viewSign = 1.0f;  // -1 when the view itself mirrors (a flipped z)
+};
+
+// A copy, colour and depth, of the whole screen as it stands after the first `draws` draws of a
+// single view. While those hold still (an aiming player: the room, the table, the balls) a frame
+// copies it to the screen and draws only the rest over it (the aim line whose dashes creep, what
+// lies nearer than it, the marker's halo) and the GUI, instead of shading everything again: under
+// a software renderer that shading is most of a frame's cost. The draws over the copy are the
+// very ones a full frame would make after it, in the same order, onto the same colours and
+// depths, so the picture is the same to the bit.
+//
+// The GUI goes into the copy too, over those draws, while it holds still and touches no pixel
+// that the draws made over the copy or the particles may touch: where nothing overlaps, the order
+// of the two makes no difference.
+struct ScreenRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // in the screen's pixels, y up
+};
+
+bool overlap(const std::vector<ScreenRect>& a, const std::vector<ScreenRect>& b)
+{
+    for (const ScreenRect& p : a) {
+        for (const ScreenRect& q : b) {
+            if (p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1) return true;
+        }
+    }
+    return false;
+}
+
+// Where each of the GUI's draw commands may touch the screen: its vertices' bounds within its
+// clip rectangle, a pixel wider all round.
+std::vector<ScreenRect> guiBounds(const ImDrawData& data, int height)
+{
+    std::vector<ScreenRect> rects;
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        const ImDrawList& list = *data.CmdLists[l];
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+                const ImDrawVert& v = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)])];
+                x0 = std::min(x0, v.pos.x);
+                y0 = std::min(y0, v.pos.y);
+                x1 = std::max(x1, v.pos.x);
+                y1 = std::max(y1, v.pos.y);
+            }
+            x0 = std::max(x0, cmd.ClipRect.x);
+            y0 = std::max(y0, cmd.ClipRect.y);
+            x1 = std::min(x1, cmd.ClipRect.z);
+            y1 = std::min(y1, cmd.ClipRect.w);
+            if (x0 > x1 || y0 > y1) continue;
+            const auto h = static_cast<float>(height);
+            rects.push_back({x0 - 1.0f, h - y1 - 1.0f, x1 + 1.0f, h - y0 + 1.0f});
+        }
+    }
+    return rects;
+}
+
+struct StillCopy {
+    GlFramebuffer framebuffer;
+    GlRenderbuffer color, depth;
+    int width = 0, height = 0;
+    std::size_t draws = 0;        // how many of the view's draws it holds
+    std::uint64_t signature = 0;  // the view's prefix signature for them when it was made
+    bool holding = false;
+    bool copied = false;  // a copy to the screen has been made and taken
+    bool gui = false;     // the GUI is in it, over the draws
+    std::uint64_t guiSignature = 0;
+    std::vector<ScreenRect> guiRects;
 };
 
 }  // namespace
@@ -127,18 +204,41 @@ struct GlRender::State {
     std::uint64_t shownSignature = 0;
     bool drewLast = true;
     bool mustDraw = true;
+    // The single view's prefix signatures in the last frame drawn (none with several views), and
+    // how many of its draws had held from the frame before (-1: not even the view).
+    std::vector<std::uint64_t> lastPrefix;
+    long lastHeld = -1;
+    StillCopy still;
+    // The copy's colour and depth formats, matched to the screen's once at the start (a copy's
+    // depth must have the screen's format exactly); none on a multisampled screen (a copy into
+    // it is not allowed), nor when they cannot be matched, nor once a copy was refused.
+    GLenum stillColorFormat = 0, stillDepthFormat = 0;
+    bool stillCopyOn = true;
+    std::size_t copiedDraws = 0;
+    bool guiCopied = false;
+    std::uint64_t lastGui = 0;  // the GUI's signature in the last frame drawn
 
     void clearScreen(int width, int height);
     static DrawLists collect(Engine& engine);
+    static ViewDraws order(const DrawLists& lists, glm::vec3 eye);
     void drawCamera(const Camera& camera, const DrawLists& lists, float screenWidth);
+    bool enterView(const Camera& camera, float screenWidth);
+    void leaveView();
+    bool drawWithStillCopy(const Device& device, const Camera& camera, const DrawLists& lists, ImDrawData* guiData,
+                           std::uint64_t guiSignature);
+    std::vector<ScreenRect> boundsFrom(const ViewDraws& draws, std::size_t from, const View& view,
+                                       const Camera& camera, float screenWidth);
+    View makeView(const Camera& camera, float screenWidth) const;
+    bool prepareStillCopy(int width, int height);
+    void chooseStillFormats();
     View beginView(const Camera& camera, float screenWidth);
     void drawRenderer(const Renderer& r, const View& view);
-    void drawOpaque(const std::vector<Renderer*>& opaque, const View& view);
-    void drawTransparent(const std::vector<Renderer*>& transparent, const View& view);
+    void drawRange(const ViewDraws& draws, std::size_t from, std::size_t to, const View& view);
     void drawParticles(const Camera& camera, const View& view);
-    void drawGui(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui, float dt, int width,
-                 int height);
+    ImDrawData* paintGui(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui, float dt,
+                         int width, int height);
     void endFrame();
+    void logErrors();
 };
 
 std::unique_ptr<GlRender> GlRender::create(bool es, std::string& error)
@@ -167,6 +267,9 @@ std::unique_ptr<GlRender> GlRender::create(bool es, std::string& error)
     if (!state->imgui->build(error)) return nullptr;
     state->painter = std::make_unique<ImguiPainter>();
     state->painter->fontUploaded(state->imgui->fontTexture());
+    state->chooseStillFormats();
+    // SOLOPOOL_STILL_COPY=0 draws every frame in full, to compare with (bench/measure_window.sh).
+    if (const char* copy = std::getenv("SOLOPOOL_STILL_COPY")) state->stillCopyOn = std::string(copy) != "0";
     // GUI pictures must not bleed their opposite edge into a button's border.
     state->guiSampler = GlSampler::create(gl);
     const GLuint sampler = state->guiSampler.get();
@@ -215,14 +318,45 @@ void GlRender::renderFrame(Engine& engine)
     s.mustDraw = false;
     s.shownSignature = signature;
 
-    s.clearScreen(width, height);
     const DrawLists lists = State::collect(engine);
-    for (const Camera* camera : lists.cameras) s.drawCamera(*camera, lists, static_cast<float>(width));
-    s.drawGui(gui, ui, device.deltaTime(), width, height);
+    // The GUI's draw lists are made first: the still copy may take them in too.
+    ImDrawData* guiData = s.paintGui(gui, ui, device.deltaTime(), width, height);
+    // The still copy serves a single view: with several, one view's particles would have to go
+    // under the next one's picture.
+    s.copiedDraws = 0;
+    s.guiCopied = false;
+    bool drawn = false;
+    if (lists.cameras.size() == 1 && s.stillCopyOn) {
+        drawn = s.drawWithStillCopy(device, *lists.cameras[0], lists, guiData, guiSignature(gui, ui));
+    } else {
+        s.lastPrefix.clear();
+        s.lastHeld = -1;
+    }
+    if (!drawn) {
+        s.clearScreen(width, height);
+        for (const Camera* camera : lists.cameras) s.drawCamera(*camera, lists, static_cast<float>(width));
+    }
+    if (!s.guiCopied && guiData) s.imgui->render(*guiData, width, height, s.guiSampler.get());
     s.endFrame();
 }
 
 bool GlRender::drewLastFrame() const { return m_state->drewLast; }
+
+std::size_t GlRender::drawsCopiedInLastFrame() const { return m_state->copiedDraws; }
+
+bool GlRender::guiCopiedInLastFrame() const { return m_state->guiCopied; }
+
+bool GlRender::stillCopyPossible() const { return m_state->stillDepthFormat != 0; }
+
+void GlRender::setStillCopy(bool on)
+{
+    State& s = *m_state;
+    s.stillCopyOn = on;
+    if (on) return;
+    s.still = StillCopy{};
+    s.lastPrefix.clear();
+    s.lastHeld = -1;
+}
 
 void GlRender::invalidate() { m_state->mustDraw = true; }
 
@@ -250,39 +384,310 @@ DrawLists GlRender::State::collect(Engine& engine)
     return lists;
 }
 
+ViewDraws GlRender::State::order(const DrawLists& lists, glm::vec3 eye)
+{
+    ViewDraws draws;
+    std::vector<std::pair<float, Renderer*>> near;
+    for (Renderer* r : lists.opaque) near.push_back({glm::length(r->transform().position() - eye), r});
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<float, Renderer*>> far;
+    for (Renderer* r : lists.transparent) far.push_back({glm::length(r->transform().position() - eye), r});
+    std::stable_sort(far.begin(), far.end(), [](const auto& a, const auto& b) {
+        if (a.second->order != b.second->order) return a.second->order < b.second->order;
+        return a.first > b.first;
+    });
+    draws.order.reserve(near.size() + far.size());
+    for (const auto& [distance, r] : near) draws.order.push_back(r);
+    draws.firstTransparent = draws.order.size();
+    for (const auto& [distance, r] : far) draws.order.push_back(r);
+    return draws;
+}
+
 void GlRender::State::drawCamera(const Camera& camera, const DrawLists& lists, float screenWidth)
+{
+    if (!enterView(camera, screenWidth)) return;
+    gl.DepthMask(GL_TRUE);
+    const glm::vec4 bg = camera.backgroundColor;
+    gl.ClearColor(bg.r, bg.g, bg.b, 1.0f);
+    gl.Clear(camera.clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    const View view = beginView(camera, screenWidth);
+    const ViewDraws draws = order(lists, view.eye);
+    drawRange(draws, 0, draws.order.size(), view);
+    drawParticles(camera, view);
+    leaveView();
+}
+
+bool GlRender::State::enterView(const Camera& camera, float screenWidth)
 {
     // A view that continues to the screen's sides draws wider than the rectangle input uses.
     const PixelRect rect = camera.drawnRect(screenWidth);
     const auto vx = static_cast<GLint>(std::lround(rect.x)), vy = static_cast<GLint>(std::lround(rect.y));
     const auto vw = static_cast<GLsizei>(std::lround(rect.width)), vh = static_cast<GLsizei>(std::lround(rect.height));
-    if (vw <= 0 || vh <= 0) return;
+    if (vw <= 0 || vh <= 0) return false;
     // As given, also when it starts left of the screen or runs past its edge.
     gl.Viewport(vx, vy, vw, vh);
     gl.Enable(GL_SCISSOR_TEST);
     gl.Scissor(vx, vy, vw, vh);
-    gl.DepthMask(GL_TRUE);
-    const glm::vec4 bg = camera.backgroundColor;
-    gl.ClearColor(bg.r, bg.g, bg.b, 1.0f);
-    gl.Clear(camera.clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    return true;
+}
 
-    const View view = beginView(camera, screenWidth);
-    drawOpaque(lists.opaque, view);
-    drawTransparent(lists.transparent, view);
-    drawParticles(camera, view);
+void GlRender::State::leaveView()
+{
     gl.DepthMask(GL_TRUE);
     gl.BindVertexArray(0);
     gl.Disable(GL_SCISSOR_TEST);
 }
 
-View GlRender::State::beginView(const Camera& camera, float screenWidth)
+// A single view, drawn over the still copy where its first draws held still; false when the copy
+// does not serve this frame (the caller then draws it in full). guiCopied tells whether the GUI
+// came with the copy.
+bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& camera, const DrawLists& lists,
+                                        ImDrawData* guiData, std::uint64_t guiSig)
+{
+    const int width = device.screenWidth, height = device.screenHeight;
+    const auto screenWidth = static_cast<float>(width);
+    const View view = makeView(camera, screenWidth);
+    const ViewDraws draws = order(lists, view.eye);
+    const std::size_t count = draws.order.size();
+    std::vector<std::uint64_t> prefix = viewPrefixSignatures(device, camera, draws.order);
+
+    // How many leading draws are as they were in the last frame drawn.
+    long held = -1;
+    if (!lastPrefix.empty() && lastPrefix[0] == prefix[0]) {
+        const std::size_t both = std::min(lastPrefix.size(), prefix.size());
+        std::size_t n = 1;
+        while (n < both && lastPrefix[n] == prefix[n]) ++n;
+        held = static_cast<long>(n - 1);
+    }
+    const long heldBefore = lastHeld;
+    lastPrefix = std::move(prefix);
+    lastHeld = held;
+    const bool guiHeld = guiSig == lastGui;
+    lastGui = guiSig;
+
+    // The copy shows what these draws would, or it is made anew from the draws that have held
+    // for two frames running (not while the first changing draw moves about the order: a ball
+    // that rolls past others), when that is more than it holds.
+    const bool steady = held >= 1 && held == heldBefore;
+    const bool fits = still.holding && still.width == width && still.height == height && still.draws >= 1 &&
+                      still.draws <= count && lastPrefix[still.draws] == still.signature;
+    bool remake = steady && (!fits || still.draws < static_cast<std::size_t>(held));
+    if (!fits && !remake) return false;
+    const std::size_t split = remake ? static_cast<std::size_t>(held) : still.draws;
+    // Where the draws over the copy and the particles may touch the screen.
+    const std::vector<ScreenRect> over = boundsFrom(draws, split, view, camera, screenWidth);
+    const std::vector<ScreenRect> guiRects = guiData ? guiBounds(*guiData, height) : std::vector<ScreenRect>{};
+    const bool guiMayGoIn = guiData && guiHeld && !overlap(guiRects, over);
+    if (!remake) {
+        const bool guiStale = still.gui && (still.guiSignature != guiSig || !guiData || overlap(still.guiRects, over));
+        if (guiStale && !steady) return false;
+        remake = guiStale || (steady && guiMayGoIn && !still.gui);
+    }
+    if (!prepareStillCopy(width, height)) return false;
+    if (remake) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, still.framebuffer.get());
+        clearScreen(width, height);
+        if (enterView(camera, screenWidth)) {
+            gl.DepthMask(GL_TRUE);
+            const glm::vec4 bg = camera.backgroundColor;
+            gl.ClearColor(bg.r, bg.g, bg.b, 1.0f);
+            gl.Clear(camera.clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+            drawRange(draws, 0, split, beginView(camera, screenWidth));
+            leaveView();
+        }
+        still.gui = guiMayGoIn;
+        still.guiSignature = guiSig;
+        still.guiRects = guiMayGoIn ? guiRects : std::vector<ScreenRect>{};
+        if (still.gui) imgui->render(*guiData, width, height, guiSampler.get());
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        still.draws = split;
+        still.signature = lastPrefix[split];
+        still.holding = true;
+    }
+    const bool first = !still.copied;
+    if (first) logErrors();
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, still.framebuffer.get());
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.DepthMask(GL_TRUE);
+    // The colours everywhere; the depths only where the draws over the copy and the particles
+    // test them (nothing else reads them), but everywhere the first time, when the copy is tried.
+    gl.BlitFramebuffer(0, 0, width, height, 0, 0, width, height,
+                       first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!first && !over.empty()) {
+        ScreenRect all = over[0];
+        for (const ScreenRect& r : over) {
+            all.x0 = std::min(all.x0, r.x0);
+            all.y0 = std::min(all.y0, r.y0);
+            all.x1 = std::max(all.x1, r.x1);
+            all.y1 = std::max(all.y1, r.y1);
+        }
+        const GLint x0 = std::clamp(static_cast<GLint>(std::floor(all.x0)), 0, width);
+        const GLint y0 = std::clamp(static_cast<GLint>(std::floor(all.y0)), 0, height);
+        const GLint x1 = std::clamp(static_cast<GLint>(std::ceil(all.x1)), 0, width);
+        const GLint y1 = std::clamp(static_cast<GLint>(std::ceil(all.y1)), 0, height);
+        if (x0 < x1 && y0 < y1) gl.BlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (first) {
+        // The screen's formats read back do not always tell what a copy into it accepts: the
+        // first copy says. On a refusal every frame is drawn in full, as before.
+        if (gl.GetError() != GL_NO_ERROR) {
+            while (gl.GetError() != GL_NO_ERROR) {
+            }
+            log::info("render: the screen takes no copy of a still view; every frame is drawn in full");
+            stillDepthFormat = 0;
+            still = StillCopy{};
+            // This frame is drawn in full by the caller, over whatever the refused copy left.
+            return false;
+        }
+        still.copied = true;
+    }
+    if (enterView(camera, screenWidth)) {
+        const View drawn = beginView(camera, screenWidth);
+        drawRange(draws, still.draws, count, drawn);
+        drawParticles(camera, drawn);
+        leaveView();
+    }
+    copiedDraws = still.draws;
+    guiCopied = still.gui;
+    return true;
+}
+
+// Screen bounds of the view's draws from `from` on and of its particles: the corners of each
+// mesh's box, and of each particle's quad, through the view, a pixel wider all round. A draw
+// that reaches behind the eye may cover anything of the view.
+std::vector<ScreenRect> GlRender::State::boundsFrom(const ViewDraws& draws, std::size_t from, const View& view,
+                                                    const Camera& camera, float screenWidth)
+{
+    const PixelRect rect = camera.drawnRect(screenWidth);
+    const ScreenRect whole{rect.x - 1.0f, rect.y - 1.0f, rect.x + rect.width + 1.0f, rect.y + rect.height + 1.0f};
+    std::vector<ScreenRect> rects;
+    auto project = [&](const glm::mat4& toClip, const std::vector<glm::vec3>& points, std::size_t begin,
+                       std::size_t end) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (std::size_t i = begin; i < end; ++i) {
+            const glm::vec4 c = toClip * glm::vec4(points[i], 1.0f);
+            if (!(c.w > 1e-4f)) {
+                rects.push_back(whole);
+                return;
+            }
+            const float x = rect.x + (c.x / c.w * 0.5f + 0.5f) * rect.width;
+            const float y = rect.y + (c.y / c.w * 0.5f + 0.5f) * rect.height;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+        if (x0 <= x1) rects.push_back({x0 - 1.0f, y0 - 1.0f, x1 + 1.0f, y1 + 1.0f});
+    };
+    std::vector<glm::vec3> box;
+    for (std::size_t i = from; i < draws.order.size(); ++i) {
+        const Renderer& r = *draws.order[i];
+        if (!r.mesh || r.mesh->positions.empty()) continue;
+        glm::vec3 lo = r.mesh->positions[0], hi = lo;
+        for (const glm::vec3& p : r.mesh->positions) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        box.clear();
+        for (int k = 0; k < 8; ++k) box.push_back({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z});
+        project(view.viewProjection * r.transform().localToWorldMatrix(), box, 0, box.size());
+    }
+    const glm::mat3 rotation = glm::mat3_cast(camera.transform().rotation());
+    std::vector<glm::vec3> quads;
+    particles->corners(rotation[0], rotation[1], quads);
+    for (std::size_t i = 0; i + 4 <= quads.size(); i += 4) project(view.viewProjection, quads, i, i + 4);
+    return rects;
+}
+
+bool GlRender::State::prepareStillCopy(int width, int height)
+{
+    if (stillDepthFormat == 0 || width <= 0 || height <= 0) return false;
+    if (still.framebuffer && still.width == width && still.height == height) return true;
+    StillCopy copy;
+    copy.framebuffer = GlFramebuffer::create(gl);
+    copy.color = GlRenderbuffer::create(gl);
+    copy.depth = GlRenderbuffer::create(gl);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, copy.color.get());
+    gl.RenderbufferStorage(GL_RENDERBUFFER, stillColorFormat, width, height);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, copy.depth.get());
+    gl.RenderbufferStorage(GL_RENDERBUFFER, stillDepthFormat, width, height);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, copy.framebuffer.get());
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, copy.color.get());
+    const GLenum depthAttachment =
+        stillDepthFormat == GL_DEPTH24_STENCIL8 || stillDepthFormat == GL_DEPTH32F_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT
+                                                                                               : GL_DEPTH_ATTACHMENT;
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, copy.depth.get());
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        log::info("render: no offscreen copy of a still view can be made; every frame is drawn in full");
+        stillDepthFormat = 0;
+        still = StillCopy{};
+        return false;
+    }
+    copy.width = width;
+    copy.height = height;
+    copy.copied = still.copied;
+    still = std::move(copy);
+    return true;
+}
+
+// A copy's depth must have the screen's depth and stencil format exactly, its colour the screen's
+// alpha or none (so blending gives the same colours in both).
+void GlRender::State::chooseStillFormats()
+{
+    stillColorFormat = 0;
+    stillDepthFormat = 0;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    logErrors();  // the frame's own, before the questions below
+    GLint samples = 0;
+    gl.GetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    // Of a buffer the screen lacks only its kind may be asked (anything else is an error).
+    auto attachment = [this](GLenum buffer, GLenum what) {
+        GLint kind = GL_NONE, value = 0;
+        gl.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, buffer, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &kind);
+        if (kind != GL_NONE) gl.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, buffer, what, &value);
+        return value;
+    };
+    const GLint alpha = attachment(gl.es ? GL_BACK : GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+    const GLint depth = attachment(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+    const GLint depthType = attachment(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE);
+    const GLint stencil = attachment(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+    const bool answered = gl.GetError() == GL_NO_ERROR;
+    while (gl.GetError() != GL_NO_ERROR) {
+    }
+    if (!answered || samples > 0) return;
+    stillColorFormat = alpha > 0 ? GL_RGBA8 : GL_RGB8;
+    const bool fixed = depthType == GL_UNSIGNED_NORMALIZED;
+    if (depth == 24 && stencil == 8) stillDepthFormat = GL_DEPTH24_STENCIL8;
+    else if (depth == 32 && stencil == 8 && depthType == GL_FLOAT) stillDepthFormat = GL_DEPTH32F_STENCIL8;
+    else if (stencil != 0) stillDepthFormat = 0;
+    else if (depth == 16 && fixed) stillDepthFormat = GL_DEPTH_COMPONENT16;
+    else if (depth == 24 && fixed) stillDepthFormat = GL_DEPTH_COMPONENT24;
+    // Desktop GL has it; GL ES 3.0 has no 32-bit fixed-point depth of its own (such a screen
+    // draws every frame in full there).
+    else if (depth == 32 && fixed && !gl.es) stillDepthFormat = GL_DEPTH_COMPONENT32;
+    else if (depth == 32 && depthType == GL_FLOAT) stillDepthFormat = GL_DEPTH_COMPONENT32F;
+    log::info("render: the screen has " + std::to_string(depth) + " bits of depth, " + std::to_string(stencil) +
+              " of stencil" + (stillDepthFormat ? "; a still view is copied" : "; no still copy matches them"));
+}
+
+View GlRender::State::makeView(const Camera& camera, float screenWidth) const
 {
     View view;
     const glm::mat4 viewMatrix = camera.viewMatrix();
     view.viewProjection = camera.drawnProjection(screenWidth) * viewMatrix;
     view.eye = camera.transform().position();
     view.viewSign = glm::determinant(glm::mat3(viewMatrix)) < 0.0f ? -1.0f : 1.0f;
+    return view;
+}
 
+View GlRender::State::beginView(const Camera& camera, float screenWidth)
+{
+    const View view = makeView(camera, screenWidth);
     mesh.use();
     gl.UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     gl.Uniform3f(u.eye, view.eye.x, view.eye.y, view.eye.z);
@@ -318,58 +723,61 @@ void GlRender::State::drawRenderer(const Renderer& r, const View& view)
     gl.DrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRender::State::drawOpaque(const std::vector<Renderer*>& opaque, const View& view)
+// Draws `from` to `to` of the view's order, each in the state of its kind.
+void GlRender::State::drawRange(const ViewDraws& draws, std::size_t from, std::size_t to, const View& view)
 {
-    // Near to far: hidden cloth and wood fail the depth test before they are shaded.
-    std::vector<std::pair<float, Renderer*>> near;
-    for (Renderer* r : opaque) near.push_back({glm::length(r->transform().position() - view.eye), r});
-    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    gl.Disable(GL_BLEND);
-    for (const auto& [distance, r] : near) drawRenderer(*r, view);
-}
-
-void GlRender::State::drawTransparent(const std::vector<Renderer*>& transparent, const View& view)
-{
-    // Back to front within an order, lower orders first.
-    std::vector<std::pair<float, Renderer*>> sorted;
-    for (Renderer* r : transparent) sorted.push_back({glm::length(r->transform().position() - view.eye), r});
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        if (a.second->order != b.second->order) return a.second->order < b.second->order;
-        return a.first > b.first;
-    });
-    gl.Enable(GL_BLEND);
-    gl.BlendEquation(GL_FUNC_ADD);
-    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.DepthMask(GL_FALSE);
-    for (const auto& [distance, r] : sorted) drawRenderer(*r, view);
+    bool blending = from >= draws.firstTransparent;
+    auto setState = [this](bool transparent) {
+        if (transparent) {
+            gl.Enable(GL_BLEND);
+            gl.BlendEquation(GL_FUNC_ADD);
+            gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            gl.DepthMask(GL_FALSE);
+        } else {
+            gl.Disable(GL_BLEND);
+            gl.DepthMask(GL_TRUE);
+        }
+    };
+    setState(blending);
+    for (std::size_t i = from; i < to; ++i) {
+        if (!blending && i >= draws.firstTransparent) setState(blending = true);
+        drawRenderer(*draws.order[i], view);
+    }
 }
 
 void GlRender::State::drawParticles(const Camera& camera, const View& view)
 {
     const glm::mat3 rotation = glm::mat3_cast(camera.transform().rotation());
     gl.Disable(GL_CULL_FACE);
+    // Tested against the view's depth, never written into it.
+    gl.DepthMask(GL_FALSE);
+    gl.Enable(GL_BLEND);
+    gl.BlendEquation(GL_FUNC_ADD);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
     particles->draw(*cache, view.viewProjection, view.eye, rotation[0], rotation[1]);
 }
 
-void GlRender::State::drawGui(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui, float dt,
-                              int width, int height)
+ImDrawData* GlRender::State::paintGui(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui,
+                                      float dt, int width, int height)
 {
-    if (width <= 0 || height <= 0 || (gui.empty() && ui.empty())) return;
+    if (width <= 0 || height <= 0 || (gui.empty() && ui.empty())) return nullptr;
     GlCache& textures = *cache;
-    ImDrawData* data = painter->paint(gui, ui, glm::vec2(width, height), dt,
-                                      [&textures](const Texture& t) {
-                                          return reinterpret_cast<ImTextureID>(
-                                              static_cast<std::uintptr_t>(textures.texture(t)));
-                                      });
+    ImDrawData* data = painter->paint(gui, ui, glm::vec2(width, height), dt, [&textures](const Texture& t) {
+        return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(textures.texture(t)));
+    });
     imgui->syncFont(*painter);
-    if (data) imgui->render(*data, width, height, guiSampler.get());
+    return data && data->CmdListsCount > 0 ? data : nullptr;
 }
 
 void GlRender::State::endFrame()
 {
     gl.Disable(GL_BLEND);
     cache->endFrame();
+    logErrors();
+}
+
+void GlRender::State::logErrors()
+{
     for (GLenum e = gl.GetError(); e != GL_NO_ERROR; e = gl.GetError()) {
         if (loggedErrors.insert(e).second) {
             char line[96];

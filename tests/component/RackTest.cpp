@@ -129,4 +129,40 @@ TEST(Rack, ShuffleDrawsThePoolsLastEntryLessOften)
     }
 }
 
+// Racked balls settle and then lie still to the last bit: no ball's place or turn changes from
+// frame to frame, so the picture of a player taking aim can be kept rather than drawn again. A
+// fading spin, damped every frame but never quite zero, once kept every ball awake and creeping.
+TEST(Rack, SettlesAndThenLiesStillToTheLastBit)
+{
+    for (int billiard : {8, 9}) {
+        SCOPED_TRACE(testing::Message() << "game type " << billiard);
+        GameFixture game(billiard);
+        game.start();
+        game.stepFrames(5 * 60);
+        struct Pose {
+            glm::vec3 position;
+            glm::quat rotation;
+        };
+        auto poses = [&game] {
+            std::vector<Pose> all;
+            const pool::BallList& balls = game.match().BallGroup_TOTAL;
+            for (int i = 0; i < balls.Count(); ++i) {
+                all.push_back({balls[i]->transform().position(), balls[i]->transform().rotation()});
+            }
+            return all;
+        };
+        const std::vector<Pose> settled = poses();
+        ASSERT_EQ(static_cast<int>(settled.size()), game.match().BallGroup_TOTAL.Count());
+        for (int second = 1; second <= 3; ++second) {
+            game.stepFrames(60);
+            const std::vector<Pose> now = poses();
+            ASSERT_EQ(now.size(), settled.size());
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                EXPECT_EQ(now[i].position, settled[i].position) << "ball " << i << ", " << second << " s later";
+                EXPECT_TRUE(now[i].rotation == settled[i].rotation) << "ball " << i << " turned, " << second << " s later";
+            }
+        }
+    }
+}
+
 }  // namespace

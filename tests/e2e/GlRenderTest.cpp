@@ -8,6 +8,7 @@
 #include "platform/device/SdlWindow.h"
 #include "platform/gui/Gui.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlRender.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -417,6 +419,274 @@ TEST_P(GlRenderTest, DistinctColoursOfALitScene)
     }
     EXPECT_GT(brightest, 600) << "a specular highlight on the ball";
 }
+
+// While the first draws of a view hold still, frames copy them from the still copy and make only
+// the rest; the picture must be the one a frame drawn in full shows, to the bit.
+class GlStillCopyTest : public GlRenderTest {
+protected:
+    void SetUp() override
+    {
+        GlRenderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (!gl().stillCopyPossible()) {
+            // Mesa's software screen has a 32-bit fixed-point depth, which GL ES cannot copy.
+            GTEST_SKIP() << "no still copy matches this screen's depth: every frame is drawn in full";
+        }
+    }
+    platform::GlRender& gl() { return dynamic_cast<platform::GlRender&>(engine->render()); }
+    std::size_t copied() { return gl().drawsCopiedInLastFrame(); }
+
+    static platform::Mesh flat(float half)
+    {
+        auto mesh = std::make_shared<platform::MeshData>();
+        mesh->positions = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
+        mesh->normals.assign(4, {0, 1, 0});
+        mesh->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        mesh->indices = {0, 2, 1, 0, 3, 2};
+        return mesh;
+    }
+    static platform::Texture dashes()
+    {
+        auto data = std::make_shared<platform::TextureData>();
+        data->name = "dashes";
+        data->width = 2;
+        data->height = 8;
+        for (int row = 0; row < 8; ++row) {
+            const std::uint8_t a = row % 4 < 2 ? 255 : 40;
+            for (int x = 0; x < 2; ++x) data->rgba.insert(data->rgba.end(), {255, 255, 255, a});
+        }
+        return platform::Texture(std::move(data));
+    }
+
+    // An aiming player's view: the table, glossy balls with their shadows, a dashed aim line
+    // from the cue ball (near the camera) to a ball far up the table.
+    void aimingScene()
+    {
+        pool::buildTable(*engine);
+        const glm::vec3 cueAt{0, 0.98f, -8}, targetAt{0.5f, 0.98f, 6};
+        view = &camera(cueAt + glm::vec3(0, 4.2f, -13.5f), targetAt);
+        const glm::vec3 places[] = {cueAt, targetAt, {-3, 0.98f, 2}, {3.5f, 0.98f, -2}, {-1, 0.98f, 10}};
+        const glm::vec4 colours[] = {{1, 1, 1, 1}, {0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 0.9f, 1}, {0.9f, 0.8f, 0.1f, 1},
+                                     {0.1f, 0.6f, 0.2f, 1}};
+        for (int i = 0; i < 5; ++i) {
+            platform::GameObject& ball = engine->createObject("Ball");
+            ball.transform().setPosition(places[i]);
+            platform::Renderer& look = ball.addComponent<platform::Renderer>();
+            look.mesh = platform::meshes::sphere(0.5f);
+            look.material().color = colours[i];
+            look.material().specular = 64.0f;
+            balls.push_back(&ball);
+            platform::GameObject& shadow = engine->createObject("Shadow");
+            shadow.transform().setPosition(places[i] - glm::vec3(0, 0.95f, 0));
+            platform::Renderer& dark = shadow.addComponent<platform::Renderer>();
+            dark.mesh = flat(0.65f);
+            dark.material().lit = false;
+            dark.material().transparent = true;
+            dark.material().color = {0, 0, 0, 0.55f};
+            shadows.push_back(&dark);
+        }
+        platform::GameObject& line = engine->createObject("Line");
+        line.transform().setPosition((cueAt + targetAt) / 2.0f);
+        line.transform().lookAt(targetAt);
+        line.transform().localScale = {0.02f, 1.0f, glm::length(targetAt - cueAt) / 10.0f};
+        aim = &line.addComponent<platform::Renderer>();
+        aim->mesh = flat(5.0f);
+        aim->material().mainTexture = dashes();
+        aim->material().mainTextureScale = {1.0f, 6.0f};
+        aim->material().lit = false;
+        aim->material().transparent = true;
+    }
+    // One frame with the dashes where the clock puts them.
+    void aimingFrame()
+    {
+        aim->material().mainTextureOffset = {0.0f, 0.013f * static_cast<float>(++tick)};
+        frames(1);
+    }
+    // The same frame as the last, drawn in full.
+    std::vector<std::uint8_t> drawnInFull()
+    {
+        --tick;
+        gl().setStillCopy(false);
+        engine->render().invalidate();
+        aimingFrame();
+        EXPECT_EQ(copied(), 0u);
+        gl().setStillCopy(true);
+        return pixels;
+    }
+    // Colour channels that differ between two pictures, within the device's screen (the lower left
+    // of the window, rows counted from the top).
+    int differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+    {
+        const int w = engine->device().screenWidth, h = engine->device().screenHeight;
+        int n = 0;
+        for (int y = kHeight - h; y < kHeight; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+                for (int k = 0; k < 3; ++k) n += a[i + k] != b[i + k] ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    platform::ParticleSystem& emitter(glm::vec3 position, float size)
+    {
+        platform::GameObject& o = engine->createObject("Halo");
+        o.transform().setPosition(position);
+        platform::ParticleSystem& halo = o.addComponent<platform::ParticleSystem>();
+        halo.startColor = {0, 1, 0, 1};
+        halo.startSize = size;
+        halo.rate = 120.0f;
+        return halo;
+    }
+
+    platform::Camera* view = nullptr;
+    std::vector<platform::GameObject*> balls;
+    std::vector<platform::Renderer*> shadows;
+    platform::Renderer* aim = nullptr;
+    int tick = 0;
+};
+
+TEST_P(GlStillCopyTest, AimingFramesFromTheCopyAreTheFramesDrawnInFull)
+{
+    aimingScene();
+    const std::size_t draws = engine->componentsOfType<platform::Renderer>().size();
+    aimingFrame();
+    ASSERT_EQ(copied(), 0u) << "the first frame has nothing to copy";
+    for (int i = 0; i < 4; ++i) aimingFrame();
+    const std::vector<std::uint8_t> before = pixels;
+    aimingFrame();
+    // The room, the table, the balls and the far shadows hold still; the creeping line and the
+    // cue ball's shadow nearer than it are drawn over them.
+    EXPECT_GT(copied(), draws / 2);
+    EXPECT_LT(copied(), draws) << "the line changes every frame: it is never in the copy";
+    const std::vector<std::uint8_t> fromCopy = pixels;
+    EXPECT_GT(differing(before, fromCopy), 0) << "the dashes crept between the two frames";
+    EXPECT_EQ(differing(fromCopy, drawnInFull()), 0) << "channels unlike the frame drawn in full";
+    for (int i = 0; i < 20; ++i) aimingFrame();
+    EXPECT_GT(copied(), draws / 2) << "the copy goes on serving";
+    const std::vector<std::uint8_t> later = pixels;
+    EXPECT_EQ(differing(later, drawnInFull()), 0);
+}
+
+TEST_P(GlStillCopyTest, AChangeOfTheViewOrOfAStillDrawShowsInTheVeryNextFrame)
+{
+    // One after the other, each from the rest the last one came to.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    auto look = [this](int ball) -> platform::Material& {
+        return balls[static_cast<std::size_t>(ball)]->getComponent<platform::Renderer>()->material();
+    };
+    const Case cases[] = {
+        {"the camera moves", [&] { view->transform().setPosition({0.5f, 5.2f, -21.5f}); }},
+        {"the camera turns", [&] { view->transform().lookAt({-2.0f, 0.98f, 6.0f}); }},
+        {"a far ball rolls", [&] { balls[4]->transform().setPosition({1.0f, 0.98f, 10.5f}); }},
+        {"a ball rolls nearer than the line", [&] { balls[2]->transform().setPosition({-1.5f, 0.98f, -9.0f}); }},
+        {"a ball turns", [&] { balls[1]->transform().setRotation(platform::angleAxis(40.0f, {0, 1, 0})); }},
+        {"a ball's colour", [&] { look(3).color = {0, 1, 1, 1}; }},
+        {"a ball is pocketed (hidden)", [&] { balls[1]->getComponent<platform::Renderer>()->setEnabled(false); }},
+        {"a far shadow fades", [&] { shadows[4]->material().color.a = 0.1f; }},
+        {"the screen's size",
+         [&] {
+             engine->device().screenWidth = 320;
+             engine->device().screenHeight = 200;
+         }},
+    };
+    aimingScene();
+    for (int i = 0; i < 5; ++i) aimingFrame();
+    ASSERT_GT(copied(), 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> still = pixels;
+        c.change();
+        aimingFrame();
+        const std::vector<std::uint8_t> changed = pixels;
+        EXPECT_GT(differing(still, changed), 0) << "the change shows";
+        EXPECT_EQ(differing(changed, drawnInFull()), 0) << "the frame after the change is the one drawn in full";
+        for (int i = 0; i < 4; ++i) aimingFrame();
+        EXPECT_GT(copied(), 0u) << "at rest again, the copy serves";
+        const std::vector<std::uint8_t> again = pixels;
+        EXPECT_EQ(differing(again, drawnInFull()), 0) << "the copy made after the change";
+    }
+}
+
+// A GUI picture wherever the test puts it.
+class GuiPanel : public platform::Component {
+public:
+    platform::GuiRect rect{10, 10, 40, 30};
+    platform::Texture picture;
+    void onGUI() override { engine().gui().drawTexture(rect, picture); }
+};
+
+TEST_P(GlStillCopyTest, TheGuiGoesIntoTheCopyOnlyWhereNothingDrawnOverItComesNear)
+{
+    aimingScene();
+    emitter({0.5f, 1.2f, 6.0f}, 1.0f);  // the marker's halo, far up the table
+    GuiPanel& panel = engine->createObject("Hud").addComponent<GuiPanel>();
+    panel.picture = solid({240, 200, 40, 200});
+    panel.rect = {kWidth / 2.0f, 5, 20, 10};
+    for (int i = 0; i < 5; ++i) aimingFrame();
+    const glm::ivec2 line = pixelOf(*view, {0.25f, 0.98f, -1.0f});
+    const glm::ivec2 halo = pixelOf(*view, {0.5f, 1.2f, 6.0f});
+    struct Case {
+        const char* what;
+        platform::GuiRect rect;
+        bool copied;  // once at rest
+    };
+    const Case cases[] = {
+        {"in a corner", {10, 10, 40, 30}, true},
+        {"in another corner", {kWidth - 50.0f, kHeight - 40.0f, 40, 30}, true},
+        {"over the aim line", {line.x - 20.0f, line.y - 15.0f, 40, 30}, false},
+        {"over the halo", {halo.x - 20.0f, halo.y - 15.0f, 40, 30}, false},
+        {"in the corner again", {10, 10, 40, 30}, true},
+    };
+    // The halo's particles move from frame to frame: a picture is compared with the frame drawn
+    // in full right after it only where they cannot reach.
+    const int reach = std::abs(pixelOf(*view, {2.0f, 1.2f, 6.0f}).x - halo.x) + 2;
+    auto besideHalo = [&](const std::vector<std::uint8_t>& picture) {
+        std::vector<std::uint8_t> full = drawnInFull();
+        for (int y = std::max(0, halo.y - reach); y < std::min(kHeight, halo.y + reach); ++y) {
+            for (int x = std::max(0, halo.x - reach); x < std::min(kWidth, halo.x + reach); ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+                for (int k = 0; k < 4; ++k) full[i + k] = picture[i + k];
+            }
+        }
+        return differing(picture, full);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> before = pixels;
+        panel.rect = c.rect;
+        aimingFrame();
+        EXPECT_FALSE(gl().guiCopiedInLastFrame()) << "the GUI changed: it is drawn";
+        const std::vector<std::uint8_t> changed = pixels;
+        EXPECT_EQ(besideHalo(changed), 0) << "the frame in which the GUI moved";
+        for (int i = 0; i < 4; ++i) aimingFrame();
+        EXPECT_GT(copied(), 0u);
+        EXPECT_EQ(gl().guiCopiedInLastFrame(), c.copied);
+        const std::vector<std::uint8_t> still = pixels;
+        EXPECT_GT(differing(before, still), 0) << "the panel moved";
+        EXPECT_EQ(besideHalo(still), 0) << "the frame at rest";
+    }
+}
+
+TEST_P(GlStillCopyTest, ParticlesBehindAStillBoxStayHidden)
+{
+    camera({0, 0, -10}, {0, 0, 0});
+    box({0, 0, 0}, {1, 0, 0, 1});  // two units wide, its face at z = -1
+    emitter({0, 0, 3}, 0.8f);      // straight behind it
+    emitter({3.5f, 0, 0}, 0.8f);   // beside it, in sight
+    frames(6);
+    ASSERT_EQ(copied(), 1u);
+    const Rgb hidden = at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(hidden.r, 200) << hidden;
+    EXPECT_LT(hidden.g, 20) << "the copy carries the depth that hides the glow: " << hidden;
+    const glm::ivec2 beside = pixelOf(*engine->componentsOfType<platform::Camera>()[0], {3.5f, 0, 0});
+    EXPECT_GT(at(beside.x, beside.y).g, 80) << "the glow is drawn over the copy: " << at(beside.x, beside.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GlStillCopyTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "GLES3" : "GL33"; });
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlRenderTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "GLES3" : "GL33"; });
