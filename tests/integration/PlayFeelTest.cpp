@@ -48,13 +48,20 @@ TEST(PlayFeel, AStraightFullHitStopsASlidingCueBallAndARollingOneFollows)
     EXPECT_LT(follow.settled, 0.35f);
 }
 
-TEST(PlayFeel, AFirmCutThrowsTheObjectBallLittle)
+TEST(PlayFeel, ACutThrowsTheObjectBallLittle)
 {
-    for (const float cut : {30.0f, -30.0f}) {
-        SCOPED_TRACE(cut);
-        const float throwDegrees = feel::cutThrowDegrees(cut, 30.0f, false) * (cut > 0 ? 1.0f : -1.0f);
-        EXPECT_LE(throwDegrees, 3.0f);
-        EXPECT_GE(throwDegrees, 0.0f) << "thrown against the cue ball's travel";
+    const struct {
+        const char* name;
+        float speed;
+        bool rolling;
+    } shots[] = {{"firm", 30.0f, false}, {"slow", 5.0f, false}, {"slow and rolling", 5.0f, true}};
+    for (const auto& shot : shots) {
+        for (const float cut : {30.0f, -30.0f}) {
+            SCOPED_TRACE(testing::Message() << shot.name << " " << cut);
+            const float throwDegrees = feel::cutThrowDegrees(cut, shot.speed, shot.rolling) * (cut > 0 ? 1.0f : -1.0f);
+            EXPECT_LE(throwDegrees, 3.0f);
+            EXPECT_GE(throwDegrees, 0.0f) << "thrown against the cue ball's travel";
+        }
     }
 }
 
@@ -66,8 +73,11 @@ TEST(PlayFeel, AFullPowerBreakScattersTheRack)
         EXPECT_EQ(b.lost, 0);
         EXPECT_EQ(b.unrested, 0);
         // The level the tuning reaches with the fixed stroke (2.7 m/s at most) and damping.
-        EXPECT_GE(b.medianMoved, billiard == 8 ? 0.5f : 1.0f);
-        EXPECT_LE(b.medianNearSpot, billiard == 8 ? 7.0f : 3.0f);
+        EXPECT_GE(b.medianMoved, billiard == 8 ? 0.7f : 1.6f);
+        EXPECT_LE(b.medianNearSpot, billiard == 8 ? 6.0f : 1.0f);
+        // Nine-ball breaks pocket a ball about one time in four (3 of these 20); eight-ball
+        // breaks, with six more balls to push apart, none yet.
+        if (billiard == 9) EXPECT_GE(b.pocketedAny, 3);
         EXPECT_LT(b.maxBedVerticalSpeed, 3.0f);
     }
 }

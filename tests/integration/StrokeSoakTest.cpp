@@ -164,7 +164,7 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
 // The hash of the seeded break below as the solver and the table now play it. A change to the
 // physics (materials, solver settings, the table's shape) changes it: when that was meant, run
 // the test and store the value it prints.
-constexpr std::uint64_t kStoredBreakHash = 0x864bd116f27958d2ull;
+constexpr std::uint64_t kStoredBreakHash = 0x6a05ac38810313bcull;
 
 TEST(Determinism, ASeededBreakHashesTheSameAtRestEveryRun)
 {

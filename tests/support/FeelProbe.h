@@ -51,6 +51,7 @@ struct Breaks {
     float medianNearSpot = 0.0f;   // median count of racked balls left within half a ball of their spot
     float maxOverlap = 0.0f;
     float maxBedVerticalSpeed = 0.0f;
+    float maxEnergyGain = 0.0f;    // largest share of kinetic energy gained over one physics step
 };
 /// `count` full-power breaks of the rack `billiard` (8 or 9) from the cue ball's spot, the
 /// aim varied uniformly by up to ±`aimSpread` degrees, each with its own seed.

@@ -11,6 +11,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 namespace pool::testing {
@@ -18,23 +19,51 @@ namespace {
 
 // Samples the balls' vertical speed after each physics step, before the balls' own update can
 // stop a jumping one: it stands on an object made before any ball, so it is called first.
+// It also sums the kinetic energy of the balls on the bed at each sample: between two samples
+// lies either a physics step, which may only lose energy, or the balls' damping.
 class BedWatch : public platform::Component {
 public:
     float maxBedVerticalSpeed = 0.0f;
+    float maxEnergyGain = 0.0f;
 
     void fixedUpdate() override { sample(); }
     void update() override { sample(); }
+    void restart()
+    {
+        maxBedVerticalSpeed = 0.0f;
+        maxEnergyGain = 0.0f;
+        m_energy.clear();
+    }
 
 private:
     void sample()
     {
+        std::map<const platform::GameObject*, float> energy;
         for (platform::GameObject* ball : engine().findAllWithTag("Balls")) {
             const glm::vec3 p = ball->transform().position();
             if (!TableLayout::onBed(p)) continue;
-            const float vy = std::abs(ball->getComponent<platform::RigidBody>()->velocity().y);
+            const platform::RigidBody& body = *ball->getComponent<platform::RigidBody>();
+            const float vy = std::abs(body.velocity().y);
             maxBedVerticalSpeed = std::max(maxBedVerticalSpeed, vy);
+            // A solid ball: I = 2/5 m r², one mass unit each.
+            const float inertia = 0.4f * TableLayout::kBallRadius * TableLayout::kBallRadius;
+            const glm::vec3 v = body.velocity(), w = body.angularVelocity();
+            energy[ball] = 0.5f * glm::dot(v, v) + 0.5f * inertia * glm::dot(w, w);
         }
+        // Only balls on the bed at both samples: one that drops in a pocket takes its energy
+        // out of the sum, and one that is re-spotted brings none.
+        float before = 0.0f, after = 0.0f;
+        for (const auto& [ball, e] : energy) {
+            const auto was = m_energy.find(ball);
+            if (was == m_energy.end()) continue;
+            before += was->second;
+            after += e;
+        }
+        if (before > 1.0f) maxEnergyGain = std::max(maxEnergyGain, after / before - 1.0f);
+        m_energy.swap(energy);
     }
+
+    std::map<const platform::GameObject*, float> m_energy;
 };
 
 }  // namespace
@@ -116,7 +145,7 @@ TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
     const int maxFrames = static_cast<int>(std::ceil(maxSeconds / engine.fixedFrameTime));
     std::vector<platform::GameObject*> parked;  // marked cue ball, stilled until re-spotted
     BedWatch& watch = *m_watch->getComponent<BedWatch>();
-    watch.maxBedVerticalSpeed = 0.0f;
+    watch.restart();
     for (int frame = 0; frame < maxFrames; ++frame) {
         engine.runFrame();
         ++out.frames;
@@ -154,6 +183,7 @@ TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
             if (std::abs(p.x) < 4.2f) out.cushionOvershoot = std::max(out.cushionOvershoot, std::abs(p.z) - TableLayout::kBedHalfZ);
         }
         out.maxBedVerticalSpeed = watch.maxBedVerticalSpeed;
+        out.maxEnergyGain = watch.maxEnergyGain;
         if (resting) {
             out.rested = true;
             for (platform::GameObject* ball : live) {

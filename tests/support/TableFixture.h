@@ -51,6 +51,9 @@ public:
         // The fastest vertical speed of a ball on the bed after any physics step (the game stops
         // a ball dead from 3 on).
         float maxBedVerticalSpeed = 0.0f;
+        // The largest share by which the kinetic energy of the balls on the bed grew over one
+        // physics step (balls that enter or leave the bed in it aside): the solver adds none.
+        float maxEnergyGain = 0.0f;
     };
     /// Runs frames until every unpocketed ball rests (squared speed <= 0.01, as the referee
     /// asks) or `maxSeconds` of game time pass. Marked numbered balls are destroyed the frame
