@@ -206,6 +206,19 @@ FullHit straightFullHit(float speed, bool rolling)
     return out;
 }
 
+float mostEnergyGainedInAStep(float x, float z, float headingDegrees, float speed, float seconds)
+{
+    TableFixture t;
+    t.clearBalls();
+    platform::GameObject& ball = t.cueBall();
+    platform::RigidBody& body = bodyOf(ball);
+    TableFixture::place(ball, onCloth(x, z));
+    t.engine.runFrame();  // standing on the cloth
+    TableFixture::strike(ball, headingDegrees, speed);
+    body.setAngularVelocity(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), body.velocity()) / L::kBallRadius);
+    return t.runUntilRest(seconds).maxEnergyGain;
+}
+
 Breaks breaks(int billiard, int count, float aimSpread, unsigned seed)
 {
     Breaks out;
