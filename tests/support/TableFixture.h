@@ -9,9 +9,10 @@
 namespace pool::testing {
 
 /// The most kinetic energy of the balls on the bed that one physics step may add, as a share.
-/// None in truth; what remains is at most 0.2 % in the last slow second of a break, a ball
-/// rolling along an end cushion into a corner pocket's jaw (a few thousandths of a ball at
-/// 1 unit/s). Before contacts on spheres were mended, breaks gained up to 6.7 %.
+/// None in truth; what remains is at most 0.3 % (0.21 % in 200 nine-ball breaks, 0.26 % in the
+/// 1,000-stroke soak), from slow balls (under 0.5 units/s) against a corner pocket's jaw: a
+/// few thousandths of the energy of a ball at 1 unit/s. Before contacts on spheres were
+/// mended, breaks gained up to 6.7 %.
 inline constexpr float kMostEnergyGainedInAStep = 0.005f;
 
 /// A headless engine with the real table, the cue ball on its spot and the ball template: the
