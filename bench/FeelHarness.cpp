@@ -39,6 +39,8 @@ void printBreaks(int billiard, int count)
     row("  racked balls left within half a ball of the spot", line, "");
     std::snprintf(line, sizeof line, "overlap %.3f, vy %.2f", b.maxOverlap, b.maxBedVerticalSpeed);
     row("  deepest overlap, fastest vertical speed on bed", line, "");
+    std::snprintf(line, sizeof line, "%.2f %%", 100.0f * b.maxEnergyGain);
+    row("  most energy gained over one physics step", line, "none");
 }
 
 }  // namespace

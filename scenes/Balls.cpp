@@ -50,12 +50,17 @@ void dressBall(platform::Engine& engine, platform::GameObject& ball)
     platform::PhysicMaterial& surface = collider.material();
     surface.bounciness = 1.0f;
     // Phenolic balls: restitution 0.93-0.98 against each other, so a contact keeps 0.95 of the
-    // bounce the bed's rule gives (1 on the bed). Ball-ball friction about 0.06 (0.03-0.08, lower
-    // at speed); 0.05 keeps the throw of a 30 degree cut under 3 degrees, as measured on real
-    // balls (1-3 degrees). Multiply: the bounce rule of the bed (1, or 0.2 off it) times the
-    // other side's.
+    // bounce the bed's rule gives (1 on the bed). Multiply: the bounce rule of the bed (1, or 0.2
+    // off it) times the other side's.
+    // Ball-ball friction 0.022: real balls measure 0.03-0.08 when they slide slowly over each
+    // other and about 0.01-0.02 at the 1-3 m/s of a break's contacts. The value decides the
+    // break: at 0.05 the rack's chained contacts (each a rolling ball's topspin rubbing on the
+    // next ball) spread the pack so little that no nine-ball break pocketed a ball in 200; at
+    // 0.022 a quarter do. It is the most that keeps that, and still throws a firm 30 degree cut
+    // by 1 degree (real 1-3). A friction that falls with the sliding speed was tried: any grip
+    // above 0.03 in the slow contacts inside the pack took the break back to nothing.
     surface.restitutionScale = 0.95f;
-    surface.friction = 0.05f;
+    surface.friction = 0.022f;
     surface.bounceCombine = platform::PhysicCombine::Multiply;
 
     ball.addComponent<platform::AudioSource>();

@@ -101,6 +101,10 @@ void Logic::pocketCueBall(platform::GameObject& ball)
     resetPositionFlag = true;
     if (BallScript* script = ball.getComponent<BallScript>()) script->isAlowRemove = false;
     platform::showRenderer(&ball, false);
+    // It waits on the catch under the middle of the table, clear of every hole: left under its
+    // pocket's shaft, a ball that followed it into the same pocket came to rest on it, wedged
+    // in the shaft, and never reached the catch.
+    ball.transform().setPosition(kCueBallWaits);
     if (platform::RigidBody* body = ball.getComponent<platform::RigidBody>()) {
         body->setVelocity(glm::vec3(0.0f));
         body->setAngularVelocity(glm::vec3(0.0f));

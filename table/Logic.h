@@ -1,4 +1,6 @@
 #pragma once
+#include "match/TableLayout.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -41,6 +43,9 @@ public:
     /// The spot for a pocketed cue ball: its own spot, or the nearest place along the table's
     /// long axis where it touches no ball.
     static glm::vec3 freeSpot(glm::vec3 spot, const std::vector<glm::vec3>& others);
+    /// Where a pocketed cue ball waits, hidden and still, until it is re-spotted: on the catch
+    /// under the middle of the table, clear of every hole.
+    static constexpr glm::vec3 kCueBallWaits{0.0f, TableLayout::kCatchTop + TableLayout::kBallRadius, 0.0f};
     /// Traces "rest": every ball on the table and where it stands, as aiming begins.
     static void traceRest(const Match& match);
 

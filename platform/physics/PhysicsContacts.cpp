@@ -40,10 +40,48 @@ void compensateSpeculativeBounce(btManifoldPoint& cp, const PhysicsWorld::Impl& 
     cp.m_combinedRestitution = approach * h > gap ? cp.m_combinedRestitution + gap / (h * approach) : 0;
 }
 
+// The radius of a body that is one plain sphere, else 0.
+btScalar sphereRadius(const btCollisionObject* object)
+{
+    const btCollisionShape* shape = object->getCollisionShape();
+    return shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE ? static_cast<const btSphereShape*>(shape)->getRadius() : btScalar(0);
+}
+
+bool isBox(const btCollisionObject* object) { return object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE; }
+
+// A sphere touches a surface only at the foot of the normal through its centre, and a push
+// there cannot turn it. The points a manifold keeps from earlier steps sit elsewhere: material
+// points that a rolling ball carried round behind its foot. The solver's push on them turned the
+// ball, and the cloth's grip turned that into speed: a lone ball rolling on the bed gained up to
+// 1.7 % of its energy in one step. Against a sphere or a box (whose point Bullet finds exactly)
+// each point is put back on the line through the centre, at its distance from the other
+// side's surface; the old ones then repeat the new one and go.
+void seatOnSphere(btManifoldPoint& cp, const btCollisionObject* a, btScalar ra, const btCollisionObject* b, btScalar rb)
+{
+    const btVector3 ca = a->getWorldTransform().getOrigin();
+    const btVector3 cb = b->getWorldTransform().getOrigin();
+    btVector3 pa = cp.getPositionWorldOnA();
+    btVector3 pb = cp.getPositionWorldOnB();
+    if (ra > 0 && rb > 0) {
+        const btVector3 line = ca - cb;
+        if (line.length2() > SIMD_EPSILON) cp.m_normalWorldOnB = line.normalized();
+    }
+    const btVector3& n = cp.m_normalWorldOnB;  // from B towards A
+    if (ra > 0) pa = ca - n * ra;
+    if (rb > 0) pb = cb + n * rb;
+    if (ra > 0 && rb <= 0) pb = pa - n * ((ca - pb).dot(n) - ra);
+    if (rb > 0 && ra <= 0) pa = pb + n * ((pa - cb).dot(n) - rb);
+    cp.m_positionWorldOnA = pa;
+    cp.m_positionWorldOnB = pb;
+    cp.m_distance1 = (pa - pb).dot(n);
+    cp.m_localPointA = a->getWorldTransform().invXform(pa);
+    cp.m_localPointB = b->getWorldTransform().invXform(pb);
+}
+
 }  // namespace
 
-// Bullet asks for every contact point it makes or refreshes, so the colliders' current materials
-// (a ball's bounce changes while it rolls) apply from the next internal step on.
+// Bullet asks for every contact point it makes or refreshes, so the colliders' current grip
+// applies from the next internal step on (the bounce is set just before each solve).
 bool combineContact(btManifoldPoint& cp, const btCollisionObjectWrapper* wrap0, int part0, int index0,
                     const btCollisionObjectWrapper* wrap1, int part1, int index1)
 {
@@ -53,20 +91,66 @@ bool combineContact(btManifoldPoint& cp, const btCollisionObjectWrapper* wrap0, 
         const PhysicMaterial& m0 = p0->collider(index0)->material();
         const PhysicMaterial& m1 = p1->collider(index1)->material();
         cp.m_combinedFriction = PhysicMaterial::combine(m0.friction, m0.frictionCombine, m1.friction, m1.frictionCombine);
-        const btCollisionObject* a = wrap0->getCollisionObject();
-        const btCollisionObject* b = wrap1->getCollisionObject();
-        const btScalar approach = approachSpeed(cp, a, b);
-        cp.m_combinedRestitution = PhysicMaterial::restitution(m0, m1, std::max<btScalar>(approach, 0));
         cp.m_combinedRollingFriction = PhysicMaterial::combine(m0.rollingFriction, m0.frictionCombine,
                                                                m1.rollingFriction, m1.frictionCombine);
         cp.m_combinedSpinningFriction = cp.m_combinedRollingFriction;
-        compensateSpeculativeBounce(cp, *p0->entry->world, approach);
     }
     // A ball rolling across the seam of two flat triangles must not hop on the shared edge.
     const int flags = BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED;
     btAdjustInternalEdgeContacts(cp, wrap1, wrap0, part1, index1, flags);
     btAdjustInternalEdgeContacts(cp, wrap0, wrap1, part0, index0, flags);
     return true;
+}
+
+void PhysicsWorld::Impl::settleContacts()
+{
+    const int count = dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold& m = *dispatcher->getManifoldByIndexInternal(i);
+        if (m.getNumContacts() == 0) continue;
+        const btCollisionObject* a = m.getBody0();
+        const btCollisionObject* b = m.getBody1();
+        const btScalar ra = sphereRadius(a);
+        const btScalar rb = sphereRadius(b);
+        if (ra > 0 || rb > 0) {
+            // A sphere meets another sphere or a box at one point, the deepest. Against
+            // triangles it may touch several faces, but each plane once: the internal-edge fix
+            // turns a point on the seam of two coplanar triangles to the face's normal but
+            // leaves it where it was, up to a sixth of a ball above a cushion's equator and
+            // nearer than the face (a ball bounced off such a point with 7 % more energy). The
+            // face's own point, at the foot, is the deeper one and stays. Points on a mesh are
+            // not moved: an edge's point, pushed to the foot of its turned normal, would stand
+            // in the air before a pocket's jaw.
+            const bool convex = (ra > 0 || isBox(a)) && (rb > 0 || isBox(b));
+            if (convex) {
+                for (int p = 0; p < m.getNumContacts(); ++p) seatOnSphere(m.getContactPoint(p), a, ra, b, rb);
+            }
+            const btScalar sameFace = convex ? btScalar(-2) : btCos(btRadians(3));
+            for (int p = m.getNumContacts(); p-- > 0;) {
+                for (int q = 0; q < m.getNumContacts(); ++q) {
+                    if (q == p) continue;
+                    const btManifoldPoint& kept = m.getContactPoint(q);
+                    const btManifoldPoint& other = m.getContactPoint(p);
+                    if (kept.m_normalWorldOnB.dot(other.m_normalWorldOnB) < sameFace) continue;
+                    if (kept.getDistance() < other.getDistance() || (kept.getDistance() == other.getDistance() && q < p)) {
+                        m.removeContactPoint(p);  // moves the last point into p, which was looked at
+                        break;
+                    }
+                }
+            }
+        }
+        const Part* pa = partOf(a);
+        const Part* pb = partOf(b);
+        if (!pa || !pb) continue;
+        for (int p = 0; p < m.getNumContacts(); ++p) {
+            btManifoldPoint& cp = m.getContactPoint(p);
+            const PhysicMaterial& ma = pa->collider(cp.m_index0)->material();
+            const PhysicMaterial& mb = pb->collider(cp.m_index1)->material();
+            const btScalar approach = approachSpeed(cp, a, b);
+            cp.m_combinedRestitution = PhysicMaterial::restitution(ma, mb, std::max<btScalar>(approach, 0));
+            compensateSpeculativeBounce(cp, *this, approach);
+        }
+    }
 }
 
 void preTick(btDynamicsWorld* world, btScalar)

@@ -32,6 +32,14 @@ struct Collider::Native {
     struct PhysicsEntry* entry = nullptr;
 };
 
+// Bullet's world with our pass over the contacts between its collision detection and its
+// solver (the world's user info is its PhysicsWorld::Impl).
+class SolvedWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void solveConstraints(btContactSolverInfo& info) override;
+};
+
 struct PhysicsWorld::Impl {
     Impl(PhysicsWorld& owner, Engine& engine);
     ~Impl();
@@ -45,6 +53,9 @@ struct PhysicsWorld::Impl {
     void writeBack();
     void deliver();
     void beforeSubstep();
+    /// Between collision detection and the solver: a sphere's points on the line through its
+    /// centre, one per face, and each point's bounce for this internal step.
+    void settleContacts();
     void afterSubstep();
 
     PhysicsWorld& owner;

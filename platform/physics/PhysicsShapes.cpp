@@ -51,8 +51,11 @@ PhysicsEntry* PhysicsWorld::Impl::createEntry(GameObject& object, const std::vec
                 return nullptr;
             }
             auto box = std::make_unique<btBoxShape>(toBt(h));
-            // Bullet rounds box edges by the margin; keep that small against thin boxes.
-            box->setMargin(std::min(0.04f, 0.2f * std::min({h.x, h.y, h.z})));
+            // Bullet rounds a box's edges by its margin. The bed's box meets the triangle strips of
+            // the pockets' mouths edge to edge, and a rounded edge there tilts the cloth under a
+            // ball on the seam: the tilted push, with the strip still bearing the ball, sped it
+            // on. A sphere against a box needs no margin for its contact.
+            box->setMargin(std::min(0.001f, 0.2f * std::min({h.x, h.y, h.z})));
             e.shapes.push_back(std::move(box));
             return e.shapes.back().get();
         }

@@ -21,8 +21,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, Engine& e)
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get()))
+      world(std::make_unique<SolvedWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                          configuration.get()))
 {
     gContactAddedCallback = &combineContact;
     world->setInternalTickCallback(&preTick, this, true);
@@ -33,6 +33,12 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, Engine& e)
     // turns shallow overlap into velocity, which made a break gain energy.
     world->getSolverInfo().m_splitImpulse = 1;
     world->getSolverInfo().m_splitImpulsePenetrationThreshold = 1e9f;
+}
+
+void SolvedWorld::solveConstraints(btContactSolverInfo& info)
+{
+    static_cast<PhysicsWorld::Impl*>(getWorldUserInfo())->settleContacts();
+    btDiscreteDynamicsWorld::solveConstraints(info);
 }
 
 PhysicsWorld::Impl::~Impl()

@@ -9,6 +9,7 @@
 #include "shot/GameLayer.h"
 #include "shot/PowerBar.h"
 #include "table/BallScript.h"
+#include "match/TableLayout.h"
 #include "table/Logic.h"
 
 #include "platform/core/Engine.h"
@@ -228,6 +229,13 @@ TEST(Referee, CueBallPocketedIsRespottedWhenEveryBallRests)
         EXPECT_TRUE(game.referee().resetPositionFlag);
         EXPECT_FALSE(cueBall.getComponent<pool::BallScript>()->isAlowRemove);
         EXPECT_TRUE(near(GameFixture::body(cueBall).velocity(), glm::vec3(0.0f)));
+        // It waits on the catch clear of every hole, where no ball that follows it into a
+        // pocket can come to rest on it.
+        const glm::vec3 waits = cueBall.transform().position();
+        EXPECT_NEAR(waits.y, pool::TableLayout::kCatchTop + pool::TableLayout::kBallRadius, 0.01f) << "not on the catch";
+        for (const auto& hole : pool::TableLayout::pockets()) {
+            EXPECT_GT(glm::distance(glm::vec2(waits.x, waits.z), hole.centre), hole.radius + 2.0f * pool::TableLayout::kBallRadius);
+        }
         EXPECT_FALSE(game.match().TOTAL_FLAG()) << "the turn ended while a ball rolls";
         EXPECT_EQ(game.match().BallGroup_TOTAL[0], &cueBall);
         platform::GameObject& shadow = *cueBall.children().at(0);

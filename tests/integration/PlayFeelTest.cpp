@@ -1,12 +1,15 @@
 // How the balls play on the real table, held at the level the tuning reached, so that a change
 // to the physics that spoils the feel is seen (the harness bench/FeelHarness.cpp prints them all).
 #include "support/FeelProbe.h"
+#include "support/TableFixture.h"
 
 #include "match/Stroke.h"
 
 #include "platform/physics/Physics.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace feel = pool::testing::feel;
 
@@ -48,13 +51,20 @@ TEST(PlayFeel, AStraightFullHitStopsASlidingCueBallAndARollingOneFollows)
     EXPECT_LT(follow.settled, 0.35f);
 }
 
-TEST(PlayFeel, AFirmCutThrowsTheObjectBallLittle)
+TEST(PlayFeel, ACutThrowsTheObjectBallLittle)
 {
-    for (const float cut : {30.0f, -30.0f}) {
-        SCOPED_TRACE(cut);
-        const float throwDegrees = feel::cutThrowDegrees(cut, 30.0f, false) * (cut > 0 ? 1.0f : -1.0f);
-        EXPECT_LE(throwDegrees, 3.0f);
-        EXPECT_GE(throwDegrees, 0.0f) << "thrown against the cue ball's travel";
+    const struct {
+        const char* name;
+        float speed;
+        bool rolling;
+    } shots[] = {{"firm", 30.0f, false}, {"slow", 5.0f, false}, {"slow and rolling", 5.0f, true}};
+    for (const auto& shot : shots) {
+        for (const float cut : {30.0f, -30.0f}) {
+            SCOPED_TRACE(testing::Message() << shot.name << " " << cut);
+            const float throwDegrees = feel::cutThrowDegrees(cut, shot.speed, shot.rolling) * (cut > 0 ? 1.0f : -1.0f);
+            EXPECT_LE(throwDegrees, 3.0f);
+            EXPECT_GE(throwDegrees, 0.0f) << "thrown against the cue ball's travel";
+        }
     }
 }
 
@@ -62,13 +72,42 @@ TEST(PlayFeel, AFullPowerBreakScattersTheRack)
 {
     for (const int billiard : {8, 9}) {
         SCOPED_TRACE(billiard);
-        const feel::Breaks b = feel::breaks(billiard, 20);
+        // Forty nine-ball breaks, so that a pocketing rate of one in five shows through the chaos.
+        const feel::Breaks b = feel::breaks(billiard, billiard == 9 ? 40 : 20);
         EXPECT_EQ(b.lost, 0);
         EXPECT_EQ(b.unrested, 0);
         // The level the tuning reaches with the fixed stroke (2.7 m/s at most) and damping.
-        EXPECT_GE(b.medianMoved, billiard == 8 ? 0.5f : 1.0f);
-        EXPECT_LE(b.medianNearSpot, billiard == 8 ? 7.0f : 3.0f);
+        EXPECT_GE(b.medianMoved, billiard == 8 ? 0.7f : 1.6f);
+        EXPECT_LE(b.medianNearSpot, billiard == 8 ? 6.0f : 1.0f);
+        // Nine-ball breaks pocket a ball about one time in five (21 % of 200; 6 of these 40);
+        // eight-ball breaks, with six more balls to push apart, none yet.
+        if (billiard == 9) EXPECT_GE(b.pocketedAny, 5);
         EXPECT_LT(b.maxBedVerticalSpeed, 3.0f);
+        // No physics step adds energy (up to 6.7 % did, before contacts on spheres were mended).
+        EXPECT_LE(b.maxEnergyGain, pool::testing::kMostEnergyGainedInAStep);
+    }
+}
+
+// A physics step may only lose energy. The cases are the ones that gained: a ball rolling on the open bed, whose contact kept points its roll had carried
+// behind its foot (1.7 % in one step); a ball rolling across the seam of the bed's box and a
+// pocket mouth's strip, where the box's rounded edge pushed it on; and a fast ball meeting an
+// end cushion where the seam of the face's two triangles lies near its equator (6.7 %).
+TEST(PlayFeel, NoPhysicsStepAddsEnergyToARollingBall)
+{
+    struct Shot {
+        const char* name;
+        float x, z, heading, speed;
+    };
+    std::vector<Shot> shots = {
+        {"along the open bed", 0.0f, -8.0f, 0.0f, 3.0f},
+        {"fast along the open bed", 0.0f, -8.0f, 10.0f, 20.0f},
+        {"over the seam of bed and mouth", -4.5f, 12.27f, -85.0f, 1.3f},
+    };
+    for (float x = 0.25f; x <= 5.0f; x += 0.25f) shots.push_back({"into an end cushion", x - 2.8f, 8.0f, 33.7f, 8.7f});
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(testing::Message() << shot.name << " from " << shot.x << ", " << shot.z);
+        EXPECT_LE(feel::mostEnergyGainedInAStep(shot.x, shot.z, shot.heading, shot.speed, 2.0f),
+                  pool::testing::kMostEnergyGainedInAStep);
     }
 }
 

@@ -100,7 +100,7 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
 
     int pocketed = 0, inMouth = 0, lost = 0, unrested = 0, longest = 0;
-    float overlap = 0.0f, overshoot = -1.0f, jump = 0.0f;
+    float overlap = 0.0f, overshoot = -1.0f, jump = 0.0f, gain = 0.0f;
     long frames = 0;
     std::unique_ptr<TableFixture> t;
     for (int s = 0; s < strokes; ++s) {
@@ -137,6 +137,7 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
         overlap = std::max(overlap, out.maxOverlap);
         overshoot = std::max(overshoot, out.cushionOvershoot);
         jump = std::max(jump, out.maxBedVerticalSpeed);
+        gain = std::max(gain, out.maxEnergyGain);
         EXPECT_TRUE(out.lost.empty()) << "heading " << heading << ", power " << bars << " from "
                                       << platform::testing::show(place);
         // A lost ball would hold up every later stroke; take it off.
@@ -150,21 +151,22 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
     }
     std::printf("[ strokes ] %d strokes: %d balls pocketed, %d resting in a pocket's mouth, %d lost, "
                 "%d not at rest after 60 s; max overlap %.4f, cushion overshoot %.4f, max vertical speed on "
-                "the bed %.3f; frames to rest: mean %ld, max %d\n",
-                strokes, pocketed, inMouth, lost, unrested, overlap, overshoot, jump, frames / strokes, longest);
+                "the bed %.3f, most energy gained in a step %.3f %%; frames to rest: mean %ld, max %d\n",
+                strokes, pocketed, inMouth, lost, unrested, overlap, overshoot, jump, 100.0f * gain, frames / strokes, longest);
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(unrested, 0);
     EXPECT_LE(overlap, 0.05f);
     EXPECT_LT(overshoot, 0.0f);
     // The balls never hop: the ball script's stop at a vertical speed of 3 fired in no stroke.
     EXPECT_LT(jump, 3.0f);
+    EXPECT_LE(gain, pool::testing::kMostEnergyGainedInAStep) << "a physics step added energy";
     EXPECT_GT(pocketed, strokes / 20) << "the pockets hardly take a ball";
 }
 
 // The hash of the seeded break below as the solver and the table now play it. A change to the
 // physics (materials, solver settings, the table's shape) changes it: when that was meant, run
 // the test and store the value it prints.
-constexpr std::uint64_t kStoredBreakHash = 0xa57142e0e47eb491ull;
+constexpr std::uint64_t kStoredBreakHash = 0x105ab35831ea3a8full;
 
 TEST(Determinism, ASeededBreakHashesTheSameAtRestEveryRun)
 {

@@ -153,10 +153,21 @@ float cutThrowDegrees(float cutDegrees, float speed, bool rolling)
     const glm::vec3 ghost = object - normal * (2.0f * L::kBallRadius);
     TableFixture::place(t.cueBall(), ghost - glm::vec3(0.0f, 0.0f, 1.2f));
     strikeAlongZ(t.cueBall(), speed, rolling);
+    // The line the object ball takes is read once it rolls: while it still slides, the cloth's
+    // pull turns its speed (and the engine's first step of that pull on a ball that stood still
+    // grips along one axis only), but the rolling line is what the pull conserves and what the
+    // player sees. A ball that stops first is read where it stopped.
+    int moving = -1;
     for (int frame = 0; frame < 600; ++frame) {
         t.engine.runFrame();
         const glm::vec3 v = bodyOf(target).velocity();
-        if (planarSpeed(target) > 0.01f) return cutDegrees - glm::degrees(std::atan2(v.x, v.z));
+        if (moving < 0 && planarSpeed(target) > 0.01f) moving = frame;
+        if (moving < 0) continue;
+        if (planarSpeed(target) < 0.1f) {
+            const glm::vec3 d = target.transform().position() - object;
+            return cutDegrees - glm::degrees(std::atan2(d.x, d.z));
+        }
+        if (rolls(target) || frame - moving >= 30) return cutDegrees - glm::degrees(std::atan2(v.x, v.z));
     }
     return std::numeric_limits<float>::quiet_NaN();
 }
@@ -195,6 +206,19 @@ FullHit straightFullHit(float speed, bool rolling)
     return out;
 }
 
+float mostEnergyGainedInAStep(float x, float z, float headingDegrees, float speed, float seconds)
+{
+    TableFixture t;
+    t.clearBalls();
+    platform::GameObject& ball = t.cueBall();
+    platform::RigidBody& body = bodyOf(ball);
+    TableFixture::place(ball, onCloth(x, z));
+    t.engine.runFrame();  // standing on the cloth
+    TableFixture::strike(ball, headingDegrees, speed);
+    body.setAngularVelocity(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), body.velocity()) / L::kBallRadius);
+    return t.runUntilRest(seconds).maxEnergyGain;
+}
+
 Breaks breaks(int billiard, int count, float aimSpread, unsigned seed)
 {
     Breaks out;
@@ -222,6 +246,7 @@ Breaks breaks(int billiard, int count, float aimSpread, unsigned seed)
         out.unrested += result.rested ? 0 : 1;
         out.maxOverlap = std::max(out.maxOverlap, result.maxOverlap);
         out.maxBedVerticalSpeed = std::max(out.maxBedVerticalSpeed, result.maxBedVerticalSpeed);
+        out.maxEnergyGain = std::max(out.maxEnergyGain, result.maxEnergyGain);
         seconds.push_back(static_cast<float>(result.frames) * t.engine.fixedFrameTime);
         int near = 0;
         std::map<int, float> distance;

@@ -38,6 +38,11 @@ struct FullHit {
 /// A straight full hit on a still ball; the cue ball arrives sliding or rolling.
 FullHit straightFullHit(float speed, bool rolling);
 
+/// A lone ball sent rolling from (x, z) on the heading (degrees) at `speed`, played for at most
+/// `seconds`: the largest share of its kinetic energy it gained over one physics step, as the
+/// table fixture's watch measures it (TableFixture::Outcome::maxEnergyGain).
+float mostEnergyGainedInAStep(float x, float z, float headingDegrees, float speed, float seconds);
+
 struct Breaks {
     int count = 0;
     int pocketedAny = 0;    // breaks that pocket a numbered ball
@@ -51,6 +56,7 @@ struct Breaks {
     float medianNearSpot = 0.0f;   // median count of racked balls left within half a ball of their spot
     float maxOverlap = 0.0f;
     float maxBedVerticalSpeed = 0.0f;
+    float maxEnergyGain = 0.0f;    // largest share of kinetic energy gained over one physics step
 };
 /// `count` full-power breaks of the rack `billiard` (8 or 9) from the cue ball's spot, the
 /// aim varied uniformly by up to ±`aimSpread` degrees, each with its own seed.

@@ -5,6 +5,7 @@
 #include "match/Match.h"
 #include "table/BallScript.h"
 #include "table/InitAllBalls.h"
+#include "table/Logic.h"
 
 #include "platform/device/Device.h"
 #include "platform/physics/Physics.h"
@@ -12,29 +13,66 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace pool::testing {
 namespace {
 
-// Samples the balls' vertical speed after each physics step, before the balls' own update can
-// stop a jumping one: it stands on an object made before any ball, so it is called first.
+// Samples the balls after each physics step, before the balls' own update can stop a jumping
+// one: it stands on an object made before any ball, so it is called first. Between two samples
+// lies either a physics step or the balls' damping, and neither may add energy: the kinetic
+// energy of the balls on the bed may grow only by what gravity gives a ball that drops (tipping
+// into a pocket's mouth). A ball that rises (pushed out of the cloth by the solver's position
+// correction, which adds no speed) counts for nothing either way.
 class BedWatch : public platform::Component {
 public:
     float maxBedVerticalSpeed = 0.0f;
+    float maxEnergyGain = 0.0f;
 
     void fixedUpdate() override { sample(); }
     void update() override { sample(); }
+    void restart()
+    {
+        maxBedVerticalSpeed = 0.0f;
+        maxEnergyGain = 0.0f;
+        m_last.clear();
+    }
 
 private:
+    struct State {
+        float kinetic = 0.0f;
+        float mass = 0.0f;
+        float height = 0.0f;
+    };
+
     void sample()
     {
+        std::map<const platform::GameObject*, State> now;
         for (platform::GameObject* ball : engine().findAllWithTag("Balls")) {
             const glm::vec3 p = ball->transform().position();
             if (!TableLayout::onBed(p)) continue;
-            const float vy = std::abs(ball->getComponent<platform::RigidBody>()->velocity().y);
-            maxBedVerticalSpeed = std::max(maxBedVerticalSpeed, vy);
+            const platform::RigidBody& body = *ball->getComponent<platform::RigidBody>();
+            const glm::vec3 v = body.velocity(), w = body.angularVelocity();
+            maxBedVerticalSpeed = std::max(maxBedVerticalSpeed, std::abs(v.y));
+            // A solid ball: I = 2/5 m r², as the physics gives a sphere.
+            const float inertia = 0.4f * body.mass * TableLayout::kBallRadius * TableLayout::kBallRadius;
+            now[ball] = {0.5f * body.mass * glm::dot(v, v) + 0.5f * inertia * glm::dot(w, w), body.mass, p.y};
         }
+        // Only balls on the bed at both samples: one that drops in a pocket takes its energy
+        // out of the sum, and one that is re-spotted brings none.
+        const float g = std::abs(engine().physics().gravity.y);
+        float before = 0.0f, after = 0.0f;
+        for (const auto& [ball, state] : now) {
+            const auto was = m_last.find(ball);
+            if (was == m_last.end()) continue;
+            before += was->second.kinetic;
+            after += state.kinetic - state.mass * g * std::max(0.0f, was->second.height - state.height);
+        }
+        if (before > 1.0f) maxEnergyGain = std::max(maxEnergyGain, after / before - 1.0f);
+        m_last.swap(now);
     }
+
+    std::map<const platform::GameObject*, State> m_last;
 };
 
 }  // namespace
@@ -116,7 +154,7 @@ TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
     const int maxFrames = static_cast<int>(std::ceil(maxSeconds / engine.fixedFrameTime));
     std::vector<platform::GameObject*> parked;  // marked cue ball, stilled until re-spotted
     BedWatch& watch = *m_watch->getComponent<BedWatch>();
-    watch.maxBedVerticalSpeed = 0.0f;
+    watch.restart();
     for (int frame = 0; frame < maxFrames; ++frame) {
         engine.runFrame();
         ++out.frames;
@@ -126,6 +164,8 @@ TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
                 if (std::find(parked.begin(), parked.end(), ball) != parked.end()) continue;
                 out.pocketed.push_back(ballId(*ball));
                 if (ball == m_cueBall.get()) {
+                    // Where the referee puts it, clear of the holes.
+                    ball->transform().setPosition(Logic::kCueBallWaits);
                     auto* body = ball->getComponent<platform::RigidBody>();
                     body->setVelocity(glm::vec3(0.0f));
                     body->setAngularVelocity(glm::vec3(0.0f));
@@ -154,6 +194,7 @@ TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
             if (std::abs(p.x) < 4.2f) out.cushionOvershoot = std::max(out.cushionOvershoot, std::abs(p.z) - TableLayout::kBedHalfZ);
         }
         out.maxBedVerticalSpeed = watch.maxBedVerticalSpeed;
+        out.maxEnergyGain = watch.maxEnergyGain;
         if (resting) {
             out.rested = true;
             for (platform::GameObject* ball : live) {

@@ -8,6 +8,13 @@
 
 namespace pool::testing {
 
+/// The most kinetic energy of the balls on the bed that one physics step may add, as a share.
+/// None in truth; what remains is at most 0.3 % (0.21 % in 200 nine-ball breaks, 0.26 % in the
+/// 1,000-stroke soak), from slow balls (under 0.5 units/s) against a corner pocket's jaw: a
+/// few thousandths of the energy of a ball at 1 unit/s. Before contacts on spheres were
+/// mended, breaks gained up to 6.7 %.
+inline constexpr float kMostEnergyGainedInAStep = 0.005f;
+
 /// A headless engine with the real table, the cue ball on its spot and the ball template: the
 /// game scene's physics without the referee, so tests and benchmarks see what the pockets mark.
 class TableFixture {
@@ -51,6 +58,9 @@ public:
         // The fastest vertical speed of a ball on the bed after any physics step (the game stops
         // a ball dead from 3 on).
         float maxBedVerticalSpeed = 0.0f;
+        // The largest share by which the kinetic energy of the balls on the bed grew over one
+        // physics step (balls that enter or leave the bed in it aside): the solver adds none.
+        float maxEnergyGain = 0.0f;
     };
     /// Runs frames until every unpocketed ball rests (squared speed <= 0.01, as the referee
     /// asks) or `maxSeconds` of game time pass. Marked numbered balls are destroyed the frame
