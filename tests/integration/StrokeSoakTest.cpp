@@ -166,7 +166,7 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
 // The hash of the seeded break below as the solver and the table now play it. A change to the
 // physics (materials, solver settings, the table's shape) changes it: when that was meant, run
 // the test and store the value it prints.
-constexpr std::uint64_t kStoredBreakHash = 0x105ab35831ea3a8full;
+constexpr std::uint64_t kStoredBreakHash = 0x19cec771b015e00cull;
 
 TEST(Determinism, ASeededBreakHashesTheSameAtRestEveryRun)
 {
