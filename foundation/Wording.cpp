@@ -47,19 +47,45 @@ const std::array<Entry, kWordingCount>& table()
 
 }  // namespace
 
-const std::string& wording(int index, platform::SystemLanguage language)
+WordingColumn wordingColumn(platform::SystemLanguage language)
 {
-    assert(index >= 0 && index < kWordingCount && "wording index out of 0..19");
-    const Entry& e = table()[static_cast<std::size_t>(index)];
     switch (language) {
     case platform::SystemLanguage::Chinese:
     case platform::SystemLanguage::ChineseSimplified:
-        return e.simplified;
+        return WordingColumn::Simplified;
     case platform::SystemLanguage::ChineseTraditional:
+        return WordingColumn::Traditional;
+    default:
+        return WordingColumn::English;
+    }
+}
+
+const char* pictureSuffix(WordingColumn column)
+{
+    switch (column) {
+    case WordingColumn::Simplified:
+        return "_zhHans";
+    case WordingColumn::Traditional:
+        return "_zhHant";
+    default:
+        return "";
+    }
+}
+
+const std::string& wording(int index, WordingColumn column)
+{
+    assert(index >= 0 && index < kWordingCount && "wording index out of 0..19");
+    const Entry& e = table()[static_cast<std::size_t>(index)];
+    switch (column) {
+    case WordingColumn::Simplified:
+        return e.simplified;
+    case WordingColumn::Traditional:
         return e.traditional;
     default:
         return e.english;
     }
 }
+
+const std::string& wording(int index, platform::SystemLanguage language) { return wording(index, wordingColumn(language)); }
 
 }  // namespace pool

@@ -1,8 +1,54 @@
 #include "assetgen/Text.h"
 
 #include <algorithm>
+#include <string>
 
 namespace assetgen {
+
+namespace {
+
+// Chinese has no spaces: a line may break before any ideograph, but not before closing
+// punctuation nor after opening punctuation.
+bool isWide(char32_t cp)
+{
+    return (cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xf900 && cp <= 0xfaff) || (cp >= 0xff00 && cp <= 0xffef);
+}
+bool closes(char32_t cp)
+{
+    return std::u32string_view(U"，。、；：！？）」』》〉”’").find(cp) != std::u32string_view::npos;
+}
+bool opens(char32_t cp)
+{
+    return std::u32string_view(U"（「『《〈“‘").find(cp) != std::u32string_view::npos;
+}
+
+// The pieces of a space-free word between which a line may break: runs of narrow letters, and
+// single wide characters (with the punctuation that must stay with them).
+std::vector<std::string_view> breakablePieces(std::string_view word)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    bool joinNext = false;
+    bool previousWide = false;
+    for (std::size_t pos = 0; pos < word.size();) {
+        const std::size_t at = pos;
+        const char32_t cp = nextCodePoint(word, pos);
+        const bool wide = isWide(cp);
+        const bool breakHere = at > start && !joinNext && !closes(cp) && (wide || previousWide);
+        if (breakHere) {
+            pieces.push_back(word.substr(start, at - start));
+            start = at;
+        }
+        joinNext = opens(cp);
+        previousWide = wide;
+    }
+    if (start < word.size()) {
+        pieces.push_back(word.substr(start));
+    }
+    return pieces;
+}
+
+} // namespace
 
 void drawText(Image& image, std::string_view text, float x, float midY, const TextStyle& style)
 {
@@ -47,13 +93,22 @@ std::vector<std::string> wrapText(std::string_view text, float maxWidth, float s
             if (space == std::string_view::npos) {
                 space = para.size();
             }
-            const std::string word(para.substr(pos, space - pos));
-            const std::string candidate = line.empty() ? word : line + " " + word;
-            if (!line.empty() && font.width(candidate, size, face) > maxWidth) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
+            const std::string_view word = para.substr(pos, space - pos);
+            // Words are joined with their space; the pieces of one word with nothing.
+            const char* joint = " ";
+            std::vector<std::string_view> pieces = breakablePieces(word);
+            if (pieces.empty()) {
+                pieces.push_back(word);
+            }
+            for (const std::string_view piece : pieces) {
+                const std::string candidate = line.empty() ? std::string(piece) : line + joint + std::string(piece);
+                if (!line.empty() && font.width(candidate, size, face) > maxWidth) {
+                    lines.push_back(line);
+                    line = piece;
+                } else {
+                    line = candidate;
+                }
+                joint = "";
             }
             pos = space + 1;
         }
