@@ -173,8 +173,8 @@ inline constexpr Words version{"Version ", "版本 ", "版本 "};
 inline constexpr Words aboutText{"A relaxing game of pool for one player.\n"
                                  "Choose Hard for 8-ball rules or Easy for 9-ball, practise at your own pace, "
                                  "or race the clock in the time trial and climb the leaderboard.",
-                                 "一款轻松的单人台球游戏。\n选择困难玩8球规则，或选择简单玩9球规则；按自己的节奏练习，或在计时模式中与时间赛跑，登上排行榜。",
-                                 "一款輕鬆的單人撞球遊戲。\n選擇困難玩8球規則，或選擇簡單玩9球規則；按自己的節奏練習，或在計時模式中與時間賽跑，登上排行榜。"};
+                                 "一款轻松的单人台球游戏。\n选择困难玩8球规则，或选择简单玩9球规则；\n按自己的节奏练习，或挑战计时模式，登上排行榜。",
+                                 "一款輕鬆的單人撞球遊戲。\n選擇困難玩8球規則，或選擇簡單玩9球規則；\n按自己的節奏練習，或挑戰計時模式，登上排行榜。"};
 inline constexpr Words aboutFoot{"Take your time. Line it up. Sink the 8 last.", "慢慢来，瞄准好，最后打进8号球。", "慢慢來，瞄準好，最後打進8號球。"};
 } // namespace text
 
