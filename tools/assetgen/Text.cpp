@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace assetgen {
 
@@ -79,6 +80,14 @@ std::vector<std::string> wrapText(std::string_view text, float maxWidth, float s
 {
     const Font& font = Font::shared();
     std::vector<std::string> lines;
+    // Per line of the paragraph under way: its pieces, and whether its first piece goes on with
+    // the word the line before ended in (the break fell inside a word, between ideographs).
+    struct Line {
+        std::string text;
+        std::vector<std::size_t> pieceBytes;  // each piece with the joint before it
+        std::size_t lastJoint = 0;            // bytes of the joint before the last piece
+        bool continuesWord = false;
+    };
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -86,7 +95,7 @@ std::vector<std::string> wrapText(std::string_view text, float maxWidth, float s
             end = text.size();
         }
         const std::string_view para = text.substr(start, end - start);
-        std::string line;
+        std::vector<Line> paraLines(1);
         std::size_t pos = 0;
         while (pos < para.size()) {
             std::size_t space = para.find(' ', pos);
@@ -101,18 +110,44 @@ std::vector<std::string> wrapText(std::string_view text, float maxWidth, float s
                 pieces.push_back(word);
             }
             for (const std::string_view piece : pieces) {
-                const std::string candidate = line.empty() ? std::string(piece) : line + joint + std::string(piece);
-                if (!line.empty() && font.width(candidate, size, face) > maxWidth) {
-                    lines.push_back(line);
-                    line = piece;
+                Line& line = paraLines.back();
+                const std::string candidate = line.text.empty() ? std::string(piece) : line.text + joint + std::string(piece);
+                if (!line.text.empty() && font.width(candidate, size, face) > maxWidth) {
+                    Line next;
+                    next.text = piece;
+                    next.pieceBytes.push_back(piece.size());
+                    next.continuesWord = *joint == '\0';
+                    paraLines.push_back(std::move(next));
                 } else {
-                    line = candidate;
+                    line.lastJoint = line.text.empty() ? 0 : std::char_traits<char>::length(joint);
+                    line.pieceBytes.push_back(candidate.size() - line.text.size());
+                    line.text = candidate;
                 }
                 joint = "";
             }
             pos = space + 1;
         }
-        lines.push_back(line);
+        // A Chinese paragraph does not end on one character alone: the line before gives up its
+        // last character to it, as long as that leaves the line before more than one.
+        if (paraLines.size() >= 2) {
+            Line& last = paraLines.back();
+            Line& before = paraLines[paraLines.size() - 2];
+            std::size_t firstPos = 0;
+            const bool wideWidow = last.pieceBytes.size() == 1 && isWide(nextCodePoint(last.text, firstPos));
+            if (wideWidow && last.continuesWord && before.pieceBytes.size() >= 3 && before.lastJoint == 0) {
+                const std::size_t moved = before.pieceBytes.back();
+                const std::string joined = before.text.substr(before.text.size() - moved) + last.text;
+                if (font.width(joined, size, face) <= maxWidth) {
+                    before.text.resize(before.text.size() - moved);
+                    before.pieceBytes.pop_back();
+                    last.text = joined;
+                    last.pieceBytes.insert(last.pieceBytes.begin(), moved);
+                }
+            }
+        }
+        for (Line& line : paraLines) {
+            lines.push_back(std::move(line.text));
+        }
         start = end + 1;
     }
     return lines;
