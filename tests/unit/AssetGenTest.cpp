@@ -4,6 +4,7 @@
 #include "assetgen/BallArt.h"
 #include "assetgen/ButtonArt.h"
 #include "assetgen/Catalog.h"
+#include "assetgen/MenuArt.h"
 #include "assetgen/Palette.h"
 #include "assetgen/PowerArt.h"
 #include "assetgen/Synth.h"
@@ -358,6 +359,30 @@ TEST(AssetGen, RoundPicturesAreClearOutsideTheirShape)
             EXPECT_LT(img.pixel(x, y).a, 0.5f / 255.0f) << c.what << ": corner " << x << "," << y << " is not clear";
         }
         EXPECT_GT(img.pixel(img.width() / 2, img.height() / 2).a, c.centreAlpha) << c.what;
+    }
+}
+
+// A panel's drop shadow fades out inside its picture: cut off at an edge it would show as a
+// faint rectangle around the panel on the sound layer.
+TEST(AssetGen, SoundLabelsFadeOutBeforeTheirEdges)
+{
+    for (const assetgen::Column column : assetgen::kColumns) {
+        for (const bool music : {true, false}) {
+            for (const bool on : {true, false}) {
+                SCOPED_TRACE(std::string(music ? "music " : "effects ") + (on ? "on, column " : "off, column ") +
+                             std::to_string(static_cast<int>(column)));
+                const Image img = assetgen::soundLabel(music, on, column);
+                float edge = 0.0f;
+                for (int x = 0; x < img.width(); ++x) {
+                    edge = std::max({edge, img.pixel(x, 0).a, img.pixel(x, img.height() - 1).a});
+                }
+                for (int y = 0; y < img.height(); ++y) {
+                    edge = std::max({edge, img.pixel(0, y).a, img.pixel(img.width() - 1, y).a});
+                }
+                EXPECT_LT(edge, 4.0f / 255.0f);
+                EXPECT_GT(img.pixel(img.width() / 2, img.height() / 2).a, 0.85f) << "the panel itself";
+            }
+        }
     }
 }
 

@@ -220,8 +220,12 @@ Image soundLabel(bool music, bool on, Column column)
 {
     Image img(kSoundLabelWidth, kSoundLabelHeight);
     const float unit = 2.0f;
-    drawPanel(img, {8.0f, 12.0f, 530.0f, 136.0f}, 30.0f, hex(0x21344c, 0.9f), hex(0x0f1a28, 0.9f), hex(0x05080c, 0.9f), unit);
-    const glm::vec2 ic{76.0f, 80.0f};
+    // The panel's shadow stays inside the picture: a full one would reach past its edges and be
+    // cut there into a visible rectangle.
+    drawPanel(img, {14.0f, 8.0f, 518.0f, 132.0f}, 30.0f, hex(0x21344c, 0.9f), hex(0x0f1a28, 0.9f), hex(0x05080c, 0.9f), unit,
+              0.55f);
+    const float midY = 74.0f;
+    const glm::vec2 ic{78.0f, midY};
     const Rect area{ic.x - 50.0f, ic.y - 50.0f, 100.0f, 100.0f};
     drawIcon(img, music ? musicNote(ic, 84.0f) : icon::speaker(ic, 90.0f, true), area, on ? ui::kGold : ui::kGrey, unit);
     TextStyle name;
@@ -231,12 +235,12 @@ Image soundLabel(bool music, bool on, Column column)
     name.shadow = {0.0f, 0.0f, 0.0f, 0.5f};
     name.shadowBlur = 3.0f;
     name.shadowOffset = {0.0f, 3.0f};
-    drawText(img, say(music ? text::music : text::effects, column), 140.0f, 80.0f, name);
+    drawText(img, say(music ? text::music : text::effects, column), 142.0f, midY, name);
     TextStyle state = name;
     state.size = 44.0f;
     state.align = Align::Right;
     state.fill = solid(on ? ui::kGreen : ui::kRed);
-    drawText(img, say(on ? text::on : text::off, column), 508.0f, 80.0f, state);
+    drawText(img, say(on ? text::on : text::off, column), 506.0f, midY, state);
     return img;
 }
 
