@@ -47,19 +47,60 @@ const std::array<Entry, kWordingCount>& table()
 
 }  // namespace
 
-const std::string& wording(int index, platform::SystemLanguage language)
+WordingColumn wordingColumn(platform::SystemLanguage language)
 {
-    assert(index >= 0 && index < kWordingCount && "wording index out of 0..19");
-    const Entry& e = table()[static_cast<std::size_t>(index)];
     switch (language) {
     case platform::SystemLanguage::Chinese:
     case platform::SystemLanguage::ChineseSimplified:
-        return e.simplified;
+        return WordingColumn::Simplified;
     case platform::SystemLanguage::ChineseTraditional:
+        return WordingColumn::Traditional;
+    default:
+        return WordingColumn::English;
+    }
+}
+
+const char* pictureSuffix(WordingColumn column)
+{
+    switch (column) {
+    case WordingColumn::Simplified:
+        return "_zhHans";
+    case WordingColumn::Traditional:
+        return "_zhHant";
+    default:
+        return "";
+    }
+}
+
+const std::string& wording(int index, WordingColumn column)
+{
+    assert(index >= 0 && index < kWordingCount && "wording index out of 0..19");
+    const Entry& e = table()[static_cast<std::size_t>(index)];
+    switch (column) {
+    case WordingColumn::Simplified:
+        return e.simplified;
+    case WordingColumn::Traditional:
         return e.traditional;
     default:
         return e.english;
     }
+}
+
+const std::string& wording(int index, platform::SystemLanguage language) { return wording(index, wordingColumn(language)); }
+
+std::string shownDate(std::string_view stored, WordingColumn column)
+{
+    if (column == WordingColumn::English) return std::string(stored);
+    const std::size_t first = stored.find('/');
+    const std::size_t second = first == std::string_view::npos ? first : stored.find('/', first + 1);
+    if (second == std::string_view::npos || stored.find('/', second + 1) != std::string_view::npos) return std::string(stored);
+    const std::string_view month = stored.substr(0, first);
+    const std::string_view day = stored.substr(first + 1, second - first - 1);
+    const std::string_view year = stored.substr(second + 1);
+    if (month.empty() || day.empty() || year.empty()) return std::string(stored);
+    std::string shown;
+    shown.append(year).append("/").append(month).append("/").append(day);
+    return shown;
 }
 
 }  // namespace pool

@@ -25,7 +25,9 @@ void MusicLayer::drawSwitch(int& index, const char* key, const std::array<platfo
 {
     platform::Gui& gui = engine().gui();
     const std::size_t shown = static_cast<std::size_t>(remainder(index));
-    gui.drawTexture({200.0f, y, 273.0f, 80.0f}, label[shown]);
+    // The label's panel (centred 37 units down its picture) level with the switch's track (40
+    // units down a picture placed 10 units lower).
+    gui.drawTexture({200.0f, y + 13.0f, 273.0f, 80.0f}, label[shown]);
     platform::GuiStyle style = btStyle;
     style.normal = button[shown];
     if (pressed[shown]) style.active = pressed[shown];

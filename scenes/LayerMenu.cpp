@@ -7,6 +7,7 @@
 #include "menu/ModeChoiceLayer.h"
 #include "menu/MusicLayer.h"
 #include "menu/RankLayer.h"
+#include "foundation/Wording.h"
 
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
@@ -16,20 +17,45 @@
 namespace pool {
 namespace {
 
-// A picture button: NAME, and NAMEDown while pressed.
-platform::GuiStyle pictureButton(platform::Resources& resources, const std::string& name)
-{
-    platform::GuiStyle style;
-    style.normal = resources.texture(name);
-    style.active = resources.texture(name + "Down");
-    return style;
-}
+// The menu's pictures in the device's language. A lettered picture comes once per column of the
+// wording table, NAME plus the column's suffix; where a language has none (an artist's folder
+// that supplies only NAME), the plain NAME is shown instead.
+class Art {
+public:
+    Art(platform::Resources& resources, platform::SystemLanguage language)
+        : m_resources(resources), m_suffix(pictureSuffix(wordingColumn(language)))
+    {
+    }
+
+    platform::Texture texture(const std::string& name)
+    {
+        if (!m_suffix.empty()) {
+            if (platform::Texture localized = m_resources.texture(name + m_suffix)) return localized;
+        }
+        return m_resources.texture(name);
+    }
+
+    // A picture button: NAME, and NAMEDown while pressed.
+    platform::GuiStyle pictureButton(const std::string& name)
+    {
+        platform::GuiStyle style;
+        style.normal = texture(name);
+        style.active = texture(name + "Down");
+        return style;
+    }
+
+private:
+    platform::Resources& m_resources;
+    std::string m_suffix;
+};
 
 }  // namespace
 
 Constroler& buildLayerMenu(platform::Engine& engine)
 {
-    platform::Resources& art = engine.resources();
+    // The language is the one of the moment the menu is built; the start menu reads it at every
+    // label, but pictures are chosen once per visit of the menu.
+    Art art(engine.resources(), engine.device().language);
     platform::GameObject& menu = engine.createObject("Menu");
     // The order is the layers' identifiers: the switcher finds layer i at position i.
     Constroler& switcher = menu.addComponent<Constroler>();
@@ -37,12 +63,12 @@ Constroler& buildLayerMenu(platform::Engine& engine)
     auto& main = menu.addComponent<MainLayer>();
     main.backgroundOfMainMenu = art.texture("mainLayerBg");
     const char* mainButtons[] = {"btnStart", "btnSound", "btnHelp", "btnAbout"};
-    for (std::size_t i = 0; i < main.buttonStyleOfMain.size(); ++i) main.buttonStyleOfMain[i] = pictureButton(art, mainButtons[i]);
+    for (std::size_t i = 0; i < main.buttonStyleOfMain.size(); ++i) main.buttonStyleOfMain[i] = art.pictureButton(mainButtons[i]);
 
     auto& choice = menu.addComponent<ChoiceLayer>();
     choice.backgroundOfChoiceMenu = art.texture("typeLayerBg");
-    choice.buttonStyleOfChoice[0] = pictureButton(art, "btnHard");
-    choice.buttonStyleOfChoice[1] = pictureButton(art, "btnEasy");
+    choice.buttonStyleOfChoice[0] = art.pictureButton("btnHard");
+    choice.buttonStyleOfChoice[1] = art.pictureButton("btnEasy");
 
     auto& sound = menu.addComponent<MusicLayer>();
     sound.backgroundOfMusicLayer = art.texture("soundLayerBg");
@@ -68,7 +94,7 @@ Constroler& buildLayerMenu(platform::Engine& engine)
     mode.backgroundOfModeChoicerMenu = art.texture("modeLayerBg");
     const char* modeButtons[] = {"btnTimeTrial", "btnPractice", "btnRank"};
     for (std::size_t i = 0; i < mode.buttonStyleOfModeChoice.size(); ++i) {
-        mode.buttonStyleOfModeChoice[i] = pictureButton(art, modeButtons[i]);
+        mode.buttonStyleOfModeChoice[i] = art.pictureButton(modeButtons[i]);
     }
 
     auto& rank = menu.addComponent<RankLayer>();

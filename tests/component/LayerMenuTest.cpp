@@ -18,10 +18,15 @@
 #include "platform/device/Device.h"
 #include "platform/gui/Gui.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include <memory>
 #include <string>
@@ -450,6 +455,91 @@ TEST(LayerMenu, LeaderboardDrawsGlyphsInBothOrdersAndSkipsDamagedRecords)
     f.clickDesign(kByDate);
     EXPECT_EQ(rank.showRecords.front(), "3/7/2024,431");
     EXPECT_EQ(f.prefs().getString(keys::gameData), stored) << "the stored value is never touched";
+}
+
+// The pictures in the device language: NAME_zhHans for Chinese and simplified Chinese, NAME_zhHant
+// for traditional Chinese, and the plain NAME for every other language and wherever the folder
+// holds no picture for the language.
+TEST(LayerMenu, PicturesFollowTheDeviceLanguageAndFallBackToThePlainOnes)
+{
+    namespace fs = std::filesystem;
+    // A 2 x 1 picture; only the names matter here.
+    const std::string png(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01\x08\x06"
+        "\x00\x00\x00\xf4\x22\x7f\x8a\x00\x00\x00\x0e\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\x00\x42\x0d\x00\x0f"
+        "\x7a\x03\x7e\x77\xe9\x7f\x97\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        71);
+    const fs::path folder = fs::path(::testing::TempDir()) / ("solopool-layer-art-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    // Every picture in all three scripts, a pressed look lettered only in simplified Chinese, a
+    // help page only in traditional Chinese, the about picture only plain.
+    const char* files[] = {"mainLayerBg", "mainLayerBg_zhHans", "mainLayerBg_zhHant", "btnStart", "btnStart_zhHans",
+                           "btnStart_zhHant", "btnStartDown", "btnStartDown_zhHans", "help0", "help0_zhHant", "about",
+                           "labelMusicOn", "labelMusicOn_zhHans", "labelMusicOn_zhHant", "btnByDate", "btnByDate_zhHans",
+                           "btnByDate_zhHant"};
+    for (const char* name : files) std::ofstream(folder / (std::string(name) + ".png"), std::ios::binary) << png;
+
+    struct Case {
+        const char* code;
+        const char* suffix;       // of the pictures every script has
+        const char* downSuffix;   // btnStartDown: simplified or plain
+        const char* helpSuffix;   // help0: traditional or plain
+    };
+    const Case cases[] = {
+        {"en", "", "", ""},
+        {"ja", "", "", ""},
+        {"zh", "_zhHans", "_zhHans", ""},
+        {"zh_CN", "_zhHans", "_zhHans", ""},
+        {"zh-Hans", "_zhHans", "_zhHans", ""},
+        {"zh_TW", "_zhHant", "", "_zhHant"},
+        {"zh-Hant", "_zhHant", "", "_zhHant"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        MenuFixture f(MenuFrontEnd::Layers, nullptr, 800, 480, platform::languageFromCode(c.code),
+                      std::make_unique<platform::Resources>(std::vector<fs::path>{folder}));
+        const std::string suffix = c.suffix;
+        const pool::MainLayer& main = layer<pool::MainLayer>(f);
+        EXPECT_EQ(main.backgroundOfMainMenu.name(), "mainLayerBg" + suffix);
+        EXPECT_EQ(main.buttonStyleOfMain[0].normal.name(), "btnStart" + suffix);
+        EXPECT_EQ(main.buttonStyleOfMain[0].active.name(), std::string("btnStartDown") + c.downSuffix);
+        EXPECT_TRUE(main.buttonStyleOfMain[1].normal.empty()) << "no picture of that name in any script";
+        ASSERT_FALSE(layer<pool::HelpLayer>(f).helpTexture.empty());
+        EXPECT_EQ(layer<pool::HelpLayer>(f).helpTexture[0].name(), std::string("help0") + c.helpSuffix);
+        EXPECT_EQ(layer<pool::AboutLayer>(f).aboutOfAboutLayer.name(), "about");
+        EXPECT_EQ(layer<pool::MusicLayer>(f).musicTex[0].name(), "labelMusicOn" + suffix);
+        EXPECT_EQ(layer<pool::RankLayer>(f).date.name(), "btnByDate" + suffix);
+
+        // And the main layer draws what it was given.
+        f.stepFrames(kSettle);
+        bool drewBackground = false;
+        for (const platform::GuiDrawCommand& cmd : f.engine().gui().lastPass()) {
+            if (cmd.texture.name() == "mainLayerBg" + suffix) drewBackground = true;
+            EXPECT_NE(cmd.texture.name(), suffix.empty() ? "mainLayerBg_zhHans" : "mainLayerBg") << "the other script's picture";
+        }
+        EXPECT_TRUE(drewBackground);
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+TEST(LayerMenu, LeaderboardDatesAreDrawnYearFirstInChinese)
+{
+    for (const char* code : {"zh_CN", "zh_TW"}) {
+        SCOPED_TRACE(code);
+        MenuFixture f(MenuFrontEnd::Layers, store({}, "3/7/2024,431;12/25/2023,1500"), 800, 480, platform::languageFromCode(code));
+        pool::RankLayer& rank = layer<pool::RankLayer>(f);
+        rank.textures.clear();
+        for (int d = 0; d < 10; ++d) rank.textures.push_back(namedTexture(std::to_string(d)));
+        rank.textures.push_back(namedTexture("dash"));
+        openLayer(f, {kStart, kEight, kRank});
+        auto glyphs = glyphsDrawn(f);
+        EXPECT_EQ(rowText(glyphs, 0), "2024-3-7431");
+        EXPECT_EQ(rowText(glyphs, 1), "2023-12-251500");
+        f.clickDesign(kByScore);
+        glyphs = glyphsDrawn(f);
+        EXPECT_EQ(rowText(glyphs, 0), "2023-12-251500");
+    }
 }
 
 TEST(LayerMenu, GlyphIndicesStayInTheGlyphSet)

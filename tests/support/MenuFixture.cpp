@@ -55,9 +55,11 @@ std::vector<std::string> TraceCapture::names() const
     return found;
 }
 
-MenuFixture::MenuFixture(MenuFrontEnd menu, std::unique_ptr<platform::Prefs> prefs, int width, int height)
-    : m_scene(std::move(prefs))
+MenuFixture::MenuFixture(MenuFrontEnd menu, std::unique_ptr<platform::Prefs> prefs, int width, int height,
+                         platform::SystemLanguage language, std::unique_ptr<platform::Resources> resources)
+    : m_scene(std::move(prefs), std::move(resources))
 {
+    m_scene.device().language = language;
 
     m_scene.device().screenWidth = width;
     m_scene.device().screenHeight = height;

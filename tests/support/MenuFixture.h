@@ -30,10 +30,12 @@ private:
 
 class MenuFixture {
 public:
-    /// Loads "MenuScene" with the front end on a screen of w x h pixels; "GameScene" is a stand-in
+    /// Loads "MenuScene" with the front end on a screen of w x h pixels, in the device language
+    /// given, with its pictures from `resources` (none found when null); "GameScene" is a stand-in
     /// that records its loads. The menu's first frame has not run yet.
     explicit MenuFixture(MenuFrontEnd menu, std::unique_ptr<platform::Prefs> prefs = nullptr, int width = 800,
-                         int height = 480);
+                         int height = 480, platform::SystemLanguage language = platform::SystemLanguage::English,
+                         std::unique_ptr<platform::Resources> resources = nullptr);
 
     MenuFixture(const MenuFixture&) = delete;
     MenuFixture& operator=(const MenuFixture&) = delete;

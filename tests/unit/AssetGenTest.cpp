@@ -4,10 +4,12 @@
 #include "assetgen/BallArt.h"
 #include "assetgen/ButtonArt.h"
 #include "assetgen/Catalog.h"
+#include "assetgen/MenuArt.h"
 #include "assetgen/Palette.h"
 #include "assetgen/PowerArt.h"
 #include "assetgen/Synth.h"
 #include "assetgen/TableArt.h"
+#include "assetgen/Text.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -360,6 +362,30 @@ TEST(AssetGen, RoundPicturesAreClearOutsideTheirShape)
     }
 }
 
+// A panel's drop shadow fades out inside its picture: cut off at an edge it would show as a
+// faint rectangle around the panel on the sound layer.
+TEST(AssetGen, SoundLabelsFadeOutBeforeTheirEdges)
+{
+    for (const assetgen::Column column : assetgen::kColumns) {
+        for (const bool music : {true, false}) {
+            for (const bool on : {true, false}) {
+                SCOPED_TRACE(std::string(music ? "music " : "effects ") + (on ? "on, column " : "off, column ") +
+                             std::to_string(static_cast<int>(column)));
+                const Image img = assetgen::soundLabel(music, on, column);
+                float edge = 0.0f;
+                for (int x = 0; x < img.width(); ++x) {
+                    edge = std::max({edge, img.pixel(x, 0).a, img.pixel(x, img.height() - 1).a});
+                }
+                for (int y = 0; y < img.height(); ++y) {
+                    edge = std::max({edge, img.pixel(0, y).a, img.pixel(img.width() - 1, y).a});
+                }
+                EXPECT_LT(edge, 4.0f / 255.0f);
+                EXPECT_GT(img.pixel(img.width() / 2, img.height() / 2).a, 0.85f) << "the panel itself";
+            }
+        }
+    }
+}
+
 float rms(const std::vector<float>& s, std::size_t from, std::size_t to)
 {
     double sum = 0.0;
@@ -442,6 +468,47 @@ std::vector<float> predictionErrors(const std::vector<float>& s, int order)
         e[i] = static_cast<float>(std::abs(at(i, 0) - predicted));
     }
     return e;
+}
+
+// Lines break at spaces, and in Chinese between characters but never before closing
+// punctuation; a Chinese paragraph does not end on one character alone.
+TEST(AssetGen, WrappedLinesFitKeepPunctuationAndLeaveNoLoneCharacter)
+{
+    const assetgen::Font& font = assetgen::Font::shared();
+    constexpr float kSize = 20.0f;
+    const auto width = [&](const std::string& text) { return font.width(text, kSize, assetgen::Face::Regular); };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string fitsFirstLine;  // the widest first line: the width allowed
+        std::vector<std::string> lines;
+    };
+    const std::string clock = "你有720秒，也就是十二分钟，来赢下本局。";
+    const Case cases[] = {
+        // Greedy would leave "局。" alone; the character before comes down with it.
+        {"widow", clock, "你有720秒，也就是十二分钟，来赢下本", {"你有720秒，也就是十二分钟，来赢下", "本局。"}},
+        // Two characters on the last line already: as greedy breaks.
+        {"two left", clock, "你有720秒，也就是十二分钟，来赢下", {"你有720秒，也就是十二分钟，来赢下", "本局。"}},
+        // A comma never starts a line: it stays with the character before it.
+        {"comma", "清完你的一组球，再打进8号球即获胜。", "清完你的一组球", {"清完你的一组", "球，再打进8号", "球即获胜。"}},
+        // A line of two pieces keeps both: nothing is taken from it to fill the next.
+        {"short line", "瞄准好。", "瞄准", {"瞄准", "好。"}},
+        // English breaks at spaces, and one word alone on the last line is fine.
+        {"english", "Tap Go to strike.", "Tap Go to", {"Tap Go to", "strike."}},
+        {"line break", "一款轻松的单人台球游戏。\n按自己的节奏练习。", "一款轻松的单人台球游戏。",
+         {"一款轻松的单人台球游戏。", "按自己的节奏练习。"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float maxWidth = width(c.fitsFirstLine);
+        const std::vector<std::string> lines = assetgen::wrapText(c.text, maxWidth, kSize, assetgen::Face::Regular);
+        EXPECT_EQ(lines, c.lines);
+        for (const std::string& line : lines) {
+            EXPECT_LE(width(line), maxWidth + 0.01f) << line;
+            EXPECT_NE(line.rfind("，", 0), 0u) << "a line starts with a comma: " << line;
+            EXPECT_NE(line.rfind("。", 0), 0u) << "a line starts with a full stop: " << line;
+        }
+    }
 }
 
 TEST(AssetGen, MusicLoopsWithoutSeam)

@@ -4,6 +4,7 @@
 #include "assetgen/ButtonArt.h"
 #include "assetgen/HelpArt.h"
 #include "assetgen/MenuArt.h"
+#include "assetgen/MenuTexts.h"
 #include "assetgen/PanelArt.h"
 #include "assetgen/PowerArt.h"
 #include "assetgen/Synth.h"
@@ -26,6 +27,13 @@ std::vector<PictureAsset> buildPictures()
     std::vector<PictureAsset> list;
     auto add = [&](std::string name, int w, int h, std::string purpose, std::function<Image()> make) {
         list.push_back({std::move(name), w, h, std::move(purpose), std::move(make)});
+    };
+    // A lettered picture once per language: NAME in English, NAME plus the column's suffix in
+    // the others.
+    auto addLettered = [&](const std::string& name, int w, int h, const std::string& purpose, std::function<Image(Column)> make) {
+        for (Column column : kColumns) {
+            add(name + pool::pictureSuffix(column), w, h, purpose + columnNote(column), [make, column] { return make(column); });
+        }
     };
 
     for (int n = 0; n <= 15; ++n) {
@@ -89,12 +97,20 @@ std::vector<PictureAsset> buildPictures()
 
     // Menus: backgrounds.
     add("menuBg", kScreenWidth, kScreenHeight, "start menu background (titles by the menu's labels)", [] { return menuBackground(""); });
-    add("mainLayerBg", kScreenWidth, kScreenHeight, "main menu background with the logo", mainMenuBackground);
-    add("typeLayerBg", kScreenWidth, kScreenHeight, "level menu background, \"Select Level\"", [] { return menuBackground("Select Level"); });
-    add("modeLayerBg", kScreenWidth, kScreenHeight, "mode menu background, \"Select Mode\"", [] { return menuBackground("Select Mode"); });
-    add("soundLayerBg", kScreenWidth, kScreenHeight, "sound menu background, \"Sound\"", [] { return menuBackground("Sound"); });
-    add("aboutLayerBg", kScreenWidth, kScreenHeight, "about screen background, \"About\"", [] { return menuBackground("About"); });
-    add("rankLayerBg", kScreenWidth, kScreenHeight, "leaderboard background, \"Leaderboard\"", [] { return menuBackground("Leaderboard"); });
+    addLettered("mainLayerBg", kScreenWidth, kScreenHeight, "main menu background with the logo", mainMenuBackground);
+    struct Backdrop {
+        const char* name;
+        std::function<std::string(Column)> title;
+        const char* purpose;
+    };
+    for (const Backdrop& b : {Backdrop{"typeLayerBg", [](Column c) { return word(wordingIndex::selectLevel, c); }, "level menu background"},
+                              Backdrop{"modeLayerBg", [](Column c) { return word(wordingIndex::selectMode, c); }, "mode menu background"},
+                              Backdrop{"soundLayerBg", [](Column c) { return say(text::sound, c); }, "sound menu background"},
+                              Backdrop{"aboutLayerBg", [](Column c) { return say(text::about, c); }, "about screen background"},
+                              Backdrop{"rankLayerBg", [](Column c) { return word(wordingIndex::leaderboard, c); }, "leaderboard background"}}) {
+        addLettered(b.name, kScreenWidth, kScreenHeight, std::string(b.purpose) + ", \"" + b.title(Column::English) + "\"",
+                    [title = b.title](Column c) { return menuBackground(title(c)); });
+    }
 
     // Menus: buttons with their pressed pictures.
     struct Menu {
@@ -106,13 +122,18 @@ std::vector<PictureAsset> buildPictures()
                           Menu{"btnHelp", MenuButton::Help, "main menu: help"}, Menu{"btnAbout", MenuButton::About, "main menu: about"},
                           Menu{"btnTimeTrial", MenuButton::TimeTrial, "mode menu: time trial"}, Menu{"btnPractice", MenuButton::Practice, "mode menu: practice"},
                           Menu{"btnRank", MenuButton::Rank, "mode menu: leaderboard"}}) {
-        add(m.name, kMenuButtonWidth, kMenuButtonHeight, m.purpose, [w = m.which] { return menuButton(w, false); });
-        add(std::string(m.name) + "Down", kMenuButtonWidth, kMenuButtonHeight, std::string(m.purpose) + ", pressed", [w = m.which] { return menuButton(w, true); });
+        for (bool pressed : {false, true}) {
+            addLettered(std::string(m.name) + (pressed ? "Down" : ""), kMenuButtonWidth, kMenuButtonHeight, std::string(m.purpose) + (pressed ? ", pressed" : ""),
+                        [w = m.which, pressed](Column c) { return menuButton(w, pressed, c); });
+        }
     }
-    add("btnHard", kTypeButtonSize, kTypeButtonSize, "level menu: Hard, 8-ball rules", [] { return typeButton(true, false); });
-    add("btnHardDown", kTypeButtonSize, kTypeButtonSize, "level menu: Hard, pressed", [] { return typeButton(true, true); });
-    add("btnEasy", kTypeButtonSize, kTypeButtonSize, "level menu: Easy, 9-ball rules", [] { return typeButton(false, false); });
-    add("btnEasyDown", kTypeButtonSize, kTypeButtonSize, "level menu: Easy, pressed", [] { return typeButton(false, true); });
+    for (bool hard : {true, false}) {
+        for (bool pressed : {false, true}) {
+            addLettered(std::string(hard ? "btnHard" : "btnEasy") + (pressed ? "Down" : ""), kTypeButtonSize, kTypeButtonSize,
+                        std::string(hard ? "level menu: Hard, 8-ball rules" : "level menu: Easy, 9-ball rules") + (pressed ? ", pressed" : ""),
+                        [hard, pressed](Column c) { return typeButton(hard, pressed, c); });
+        }
+    }
     add("btnPlain", kMenuButtonWidth, kMenuButtonHeight, "caption-free orange button for lettered menus", [] { return plainButton(false, false); });
     add("btnPlainDown", kMenuButtonWidth, kMenuButtonHeight, "caption-free orange button, pressed", [] { return plainButton(false, true); });
     add("btnPlainBlue", kMenuButtonWidth, kMenuButtonHeight, "caption-free blue button for lettered menus", [] { return plainButton(true, false); });
@@ -126,18 +147,25 @@ std::vector<PictureAsset> buildPictures()
         const std::string words = music ? "music" : "sound effects";
         for (bool on : {true, false}) {
             const std::string state = on ? "On" : "Off";
-            add("label" + what + state, kSoundLabelWidth, kSoundLabelHeight, "sound menu label: " + words + " " + (on ? "on" : "off"), [music, on] { return soundLabel(music, on); });
-            add("btn" + what + state, kSoundSwitchWidth, kSoundSwitchHeight, "sound menu switch: " + words + " " + (on ? "on" : "off"), [on] { return soundSwitch(on, false); });
-            add("btn" + what + state + "Down", kSoundSwitchWidth, kSoundSwitchHeight, "sound menu switch: " + words + " " + (on ? "on" : "off") + ", pressed", [on] { return soundSwitch(on, true); });
+            const std::string purpose = words + " " + (on ? "on" : "off");
+            addLettered("label" + what + state, kSoundLabelWidth, kSoundLabelHeight, "sound menu label: " + purpose,
+                        [music, on](Column c) { return soundLabel(music, on, c); });
+            for (bool pressed : {false, true}) {
+                addLettered("btn" + what + state + (pressed ? "Down" : ""), kSoundSwitchWidth, kSoundSwitchHeight,
+                            "sound menu switch: " + purpose + (pressed ? ", pressed" : ""), [on, pressed](Column c) { return soundSwitch(on, pressed, c); });
+            }
         }
     }
 
     // Leaderboard.
     add("rankBox", kRankBoxWidth, kRankBoxHeight, "leaderboard frame with the list well", rankBox);
-    add("btnByDate", kSortButtonWidth, kSortButtonHeight, "leaderboard: order by date", [] { return sortButton(false, false); });
-    add("btnByDateDown", kSortButtonWidth, kSortButtonHeight, "leaderboard: order by date, pressed", [] { return sortButton(false, true); });
-    add("btnByScore", kSortButtonWidth, kSortButtonHeight, "leaderboard: order by score", [] { return sortButton(true, false); });
-    add("btnByScoreDown", kSortButtonWidth, kSortButtonHeight, "leaderboard: order by score, pressed", [] { return sortButton(true, true); });
+    for (bool byScore : {false, true}) {
+        for (bool pressed : {false, true}) {
+            addLettered(std::string(byScore ? "btnByScore" : "btnByDate") + (pressed ? "Down" : ""), kSortButtonWidth, kSortButtonHeight,
+                        std::string("leaderboard: order by ") + (byScore ? "score" : "date") + (pressed ? ", pressed" : ""),
+                        [byScore, pressed](Column c) { return sortButton(byScore, pressed, c); });
+        }
+    }
     for (int d = 0; d <= 9; ++d) {
         add("rank" + std::to_string(d), kRankGlyphSize, kRankGlyphSize, "leaderboard glyph " + std::to_string(d), [d] { return rankGlyph(static_cast<char>('0' + d)); });
     }
@@ -148,9 +176,9 @@ std::vector<PictureAsset> buildPictures()
     static constexpr const char* kHelpTopics[kHelpPages] = {"the goal", "Hard: 8-ball rules", "Easy: 9-ball rules", "the time trial",
                                                             "aiming", "power bar and strike", "camera views and zoom", "the aim line's colours"};
     for (int i = 0; i < kHelpPages; ++i) {
-        add("help" + std::to_string(i), kScreenWidth, kScreenHeight, std::string("help page: ") + kHelpTopics[i], [i] { return helpPage(i); });
+        addLettered("help" + std::to_string(i), kScreenWidth, kScreenHeight, std::string("help page: ") + kHelpTopics[i], [i](Column c) { return helpPage(i, c); });
     }
-    add("about", kAboutWidth, kAboutHeight, "about picture (504 x 299 design units)", aboutPicture);
+    addLettered("about", kAboutWidth, kAboutHeight, "about picture (504 x 299 design units)", aboutPicture);
     return list;
 }
 

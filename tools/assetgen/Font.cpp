@@ -65,6 +65,14 @@ constexpr std::array kBoldFiles{
     "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
 };
+// Chinese characters, for the letters the Latin font lacks. It has no bold cut: bold text
+// thickens its outlines instead.
+constexpr std::array kCjkFiles{
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc",
+};
+// How much bold thickens a fallback glyph, per pixel of size.
+constexpr float kFakeBold = 0.04f;
 #endif
 
 // The built-in font: stb's easy font draws 6 units of cap height per line of 12.
@@ -90,8 +98,53 @@ struct Font::Impl {
 #if ASSETGEN_HAVE_FREETYPE
     FT_Library library = nullptr;
     std::array<FT_Face, 2> faces{nullptr, nullptr};
+    FT_Face cjk = nullptr;
 
     FT_Face face(Face f) const { return faces[f == Face::Bold ? 1 : 0]; }
+
+    // The face that draws `cp`: the Latin one, or the CJK one when only that has the letter.
+    struct Glyph {
+        FT_Face face;
+        FT_UInt index;
+        bool fakeBold;
+    };
+    Glyph glyph(Face f, char32_t cp) const
+    {
+        FT_Face main = face(f);
+        const FT_UInt index = FT_Get_Char_Index(main, cp);
+        if (index == 0 && cjk != nullptr) {
+            if (const FT_UInt other = FT_Get_Char_Index(cjk, cp); other != 0) return {cjk, other, f == Face::Bold};
+        }
+        return {main, index, false};
+    }
+    // Loads the outline (thickened for a fake bold) and gives its advance in pixels, or a
+    // negative value when the glyph cannot be loaded.
+    float load(const Glyph& g, float size) const
+    {
+        if (FT_Load_Glyph(g.face, g.index, FT_LOAD_NO_HINTING) != 0) return -1.0f;
+        float advance = static_cast<float>(g.face->glyph->advance.x) / 64.0f;
+        if (g.fakeBold && g.face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+            const float strength = size * kFakeBold;
+            FT_Outline_Embolden(&g.face->glyph->outline, static_cast<FT_Pos>(std::lround(strength * 64.0f)));
+            // Emboldening grows the outline by half the strength on each side.
+            FT_Outline_Translate(&g.face->glyph->outline, static_cast<FT_Pos>(std::lround(strength * 32.0f)), 0);
+            advance += strength;
+        }
+        return advance;
+    }
+    // Kerning between two neighbours, in pixels; only letters of one face kern.
+    static float kerning(const Glyph& previous, const Glyph& next)
+    {
+        if (previous.face != next.face || previous.index == 0 || !FT_HAS_KERNING(next.face)) return 0.0f;
+        FT_Vector kern{};
+        FT_Get_Kerning(next.face, previous.index, next.index, FT_KERNING_UNFITTED, &kern);
+        return static_cast<float>(kern.x) / 64.0f;
+    }
+    void setSizes(Face f, float size) const
+    {
+        setSize(face(f), size);
+        if (cjk != nullptr) setSize(cjk, size);
+    }
 
     static FT_Face open(FT_Library lib, const auto& files)
     {
@@ -115,6 +168,7 @@ struct Font::Impl {
         }
         faces[0] = open(library, kRegularFiles);
         faces[1] = open(library, kBoldFiles);
+        cjk = open(library, kCjkFiles);
         if (faces[0] == nullptr || faces[1] == nullptr) {
             // Both or none, so that a picture never mixes two looks.
             for (FT_Face& f : faces) {
@@ -131,6 +185,9 @@ struct Font::Impl {
             if (f != nullptr) {
                 FT_Done_Face(f);
             }
+        }
+        if (cjk != nullptr) {
+            FT_Done_Face(cjk);
         }
         if (library != nullptr) {
             FT_Done_FreeType(library);
@@ -175,19 +232,14 @@ float Font::unlockedWidth(std::string_view text, float size, Face face) const
 {
 #if ASSETGEN_HAVE_FREETYPE
     if (m_impl->ready()) {
-        FT_Face f = m_impl->face(face);
-        m_impl->setSize(f, size);
+        m_impl->setSizes(face, size);
         float pen = 0.0f;
-        FT_UInt previous = 0;
+        Impl::Glyph previous{nullptr, 0, false};
         for (std::size_t pos = 0; pos < text.size();) {
-            const FT_UInt glyph = FT_Get_Char_Index(f, nextCodePoint(text, pos));
-            if (previous != 0 && FT_HAS_KERNING(f)) {
-                FT_Vector kern{};
-                FT_Get_Kerning(f, previous, glyph, FT_KERNING_UNFITTED, &kern);
-                pen += static_cast<float>(kern.x) / 64.0f;
-            }
-            if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING) == 0) {
-                pen += static_cast<float>(f->glyph->advance.x) / 64.0f;
+            const Impl::Glyph glyph = m_impl->glyph(face, nextCodePoint(text, pos));
+            pen += Impl::kerning(previous, glyph);
+            if (const float advance = m_impl->load(glyph, size); advance >= 0.0f) {
+                pen += advance;
             }
             previous = glyph;
         }
@@ -224,21 +276,18 @@ Mask Font::render(std::string_view text, float x, float baseline, float size, Fa
     Mask mask(area);
 #if ASSETGEN_HAVE_FREETYPE
     if (m_impl->ready()) {
-        FT_Face f = m_impl->face(face);
-        m_impl->setSize(f, size);
+        m_impl->setSizes(face, size);
         float pen = x;
-        FT_UInt previous = 0;
+        Impl::Glyph previous{nullptr, 0, false};
         for (std::size_t pos = 0; pos < text.size();) {
-            const FT_UInt glyph = FT_Get_Char_Index(f, nextCodePoint(text, pos));
-            if (previous != 0 && FT_HAS_KERNING(f)) {
-                FT_Vector kern{};
-                FT_Get_Kerning(f, previous, glyph, FT_KERNING_UNFITTED, &kern);
-                pen += static_cast<float>(kern.x) / 64.0f;
-            }
+            const Impl::Glyph glyph = m_impl->glyph(face, nextCodePoint(text, pos));
+            pen += Impl::kerning(previous, glyph);
             previous = glyph;
-            if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING) != 0) {
+            const float advance = m_impl->load(glyph, size);
+            if (advance < 0.0f) {
                 continue;
             }
+            FT_Face f = glyph.face;
             // Place the outline at the pen's fraction of a pixel before rendering.
             const float whole = std::floor(pen);
             FT_Vector shift{static_cast<FT_Pos>(std::lround((pen - whole) * 64.0f)), 0};
@@ -259,7 +308,7 @@ Mask Font::render(std::string_view text, float x, float baseline, float size, Fa
                     }
                 }
             }
-            pen += static_cast<float>(f->glyph->advance.x) / 64.0f;
+            pen += advance;
         }
         return mask;
     }

@@ -4,6 +4,7 @@
 #include "assetgen/ButtonArt.h"
 #include "assetgen/Icons.h"
 #include "assetgen/MenuArt.h"
+#include "assetgen/MenuTexts.h"
 #include "assetgen/Palette.h"
 #include "assetgen/PowerArt.h"
 #include "assetgen/TableArt.h"
@@ -64,7 +65,7 @@ Image makePageBase()
     return img;
 }
 
-Image pageFrame(int index, const char* title)
+Image pageFrame(int index, const std::string& title, Column column)
 {
     static const Image base = makePageBase();
     Image img = base;
@@ -78,7 +79,7 @@ Image pageFrame(int index, const char* title)
     hint.align = Align::Right;
     hint.fill = solid(withAlpha(ui::kWhite, 0.8f));
     const bool last = index == kHelpPages - 1;
-    drawText(img, last ? "Swipe down to go back" : "Swipe up for more", 740.0f, 461.0f, hint);
+    drawText(img, say(last ? text::swipeDown : text::swipeUp, column), 740.0f, 461.0f, hint);
     const glm::vec2 a{757.0f, 461.0f};
     const float dir = last ? 1.0f : -1.0f;
     img.fill(offset(polygon({a + glm::vec2(0.0f, dir * 7.0f), a + glm::vec2(-7.0f, -dir * 4.0f), a + glm::vec2(7.0f, -dir * 4.0f)}), 0.5f),
@@ -125,19 +126,19 @@ void halo(Image& img, glm::vec2 c, float radius, Rgba first, Rgba second)
     img.fill(ring, [=](glm::vec2 p) { return p.x < c.x ? first : second; });
 }
 
-void figureCaption(Image& img, const char* text, float y)
+void figureCaption(Image& img, const std::string& text, float y)
 {
     drawText(img, text, kFigure.x + kFigure.w * 0.5f, y, captionStyle());
 }
 
-Image goalPage()
+Image goalPage(Column lang)
 {
-    Image img = pageFrame(0, "How to Play");
+    Image img = pageFrame(0, say(text::howToPlay, lang), lang);
     bullets(img, {
-                     "Clear the table with the white cue ball, one stroke at a time. There is no opponent: every stroke is yours.",
-                     "Aim, set the power and tap Go to strike.",
-                     "Win by pocketing the black 8 ball last of all.",
-                     "A forbidden ball in a pocket loses the match. A pocketed cue ball just returns to its spot.",
+                     say(text::goal1, lang),
+                     say(text::goal2, lang),
+                     say(text::goal3, lang),
+                     say(text::goal4, lang),
                  },
             52.0f, 118.0f, 370.0f);
 
@@ -162,7 +163,7 @@ Image goalPage()
     ball(img, 0, cue, 13.0f, 0.1f);
     const Image stick = cueMini();
     img.draw(stick, cue.x - 8.0f - 90.0f, cue.y - 4.5f, 90.0f, 9.0f);
-    figureCaption(img, "Line up a shot and pocket the balls", 290.0f);
+    figureCaption(img, say(text::goalShot, lang), 290.0f);
 
     // The order that matters: the others first, the 8 ball last.
     const float y = 350.0f;
@@ -174,42 +175,42 @@ Image goalPage()
     const glm::vec2 a{kFigure.x + 184.0f, y};
     drawIcon(img, icon::arrow(a + glm::vec2(14.0f, 0.0f), 28.0f, 1.0f), {a.x - 4, a.y - 20, 40, 40}, ui::kGold, 0.8f);
     ball(img, 8, {kFigure.x + 250.0f, y}, 48.0f);
-    figureCaption(img, "The 8 ball comes last", 398.0f);
+    figureCaption(img, say(text::goalLast, lang), 398.0f);
     return img;
 }
 
-Image hardPage()
+Image hardPage(Column lang)
 {
-    Image img = pageFrame(1, "Hard: 8-Ball Rules");
+    Image img = pageFrame(1, say(text::hardTitle, lang), lang);
     bullets(img, {
-                     "Fifteen balls are racked in a triangle, the 8 ball in its middle.",
-                     "Pocket any ball but the 8 at first. The group you pocket more of becomes yours: solids 1 to 7 or stripes 9 to 15.",
-                     "Clear your group, then pocket the 8 ball to win.",
-                     "A ball of the other group, or the 8 ball too early, loses the match.",
+                     say(text::hard1, lang),
+                     say(text::hard2, lang),
+                     say(text::hard3, lang),
+                     say(text::hard4, lang),
                  },
             52.0f, 118.0f, 370.0f);
     const float x = kFigure.x + 28.0f;
-    figureCaption(img, "Solids 1 to 7", 124.0f);
+    figureCaption(img, say(text::solids, lang), 124.0f);
     for (int n = 1; n <= 7; ++n) {
         ball(img, n, {x + static_cast<float>(n - 1) * 44.0f, 162.0f}, 38.0f);
     }
-    figureCaption(img, "Stripes 9 to 15", 212.0f);
+    figureCaption(img, say(text::stripes, lang), 212.0f);
     for (int n = 9; n <= 15; ++n) {
         ball(img, n, {x + static_cast<float>(n - 9) * 44.0f, 250.0f}, 38.0f);
     }
     ball(img, 8, {kFigure.x + kFigure.w * 0.5f, 330.0f}, 62.0f);
-    figureCaption(img, "The 8 ball: after your group", 392.0f);
+    figureCaption(img, say(text::hardLast, lang), 392.0f);
     return img;
 }
 
-Image easyPage()
+Image easyPage(Column lang)
 {
-    Image img = pageFrame(2, "Easy: 9-Ball Rules");
+    Image img = pageFrame(2, say(text::easyTitle, lang), lang);
     bullets(img, {
-                     "Nine balls, 1 to 9, are racked in a diamond with the 8 ball in its centre.",
-                     "Pocket them in any order you like.",
-                     "Keep the 8 ball for last: it wins when it is the last ball on the table.",
-                     "Pocketing the 8 ball while other balls remain loses the match.",
+                     say(text::easy1, lang),
+                     say(text::easy2, lang),
+                     say(text::easy3, lang),
+                     say(text::easy4, lang),
                  },
             52.0f, 118.0f, 370.0f);
     // The diamond, seen from the cue ball's end: one, two, three, two, one.
@@ -225,17 +226,17 @@ Image easyPage()
             ball(img, rows[r][j], c, d - 2.0f);
         }
     }
-    figureCaption(img, "Any order, the 8 ball last", 382.0f);
+    figureCaption(img, say(text::easyOrder, lang), 382.0f);
     return img;
 }
 
-Image timePage()
+Image timePage(Column lang)
 {
-    Image img = pageFrame(3, "Time Trial");
+    Image img = pageFrame(3, word(wordingIndex::timeTrial, lang), lang);
     bullets(img, {
-                     "You have 720 seconds, twelve minutes, to win the match.",
-                     "The clock at the top of the screen counts down. When it reaches zero, the match is lost.",
-                     "A win enters the leaderboard of its level. The score is the number of seconds left on the clock: the faster, the better.",
+                     say(text::time1, lang),
+                     say(text::time2, lang),
+                     say(text::time3, lang),
                  },
             52.0f, 118.0f, 370.0f);
     const float g = 50.0f;
@@ -245,21 +246,21 @@ Image timePage()
         const Image glyph = glyphs[i] < 0 ? clockColon() : clockDigit(glyphs[i]);
         img.draw(glyph, left + static_cast<float>(i) * (g + 4.0f), 118.0f, g, g);
     }
-    figureCaption(img, "The clock starts at 12:00", 188.0f);
+    figureCaption(img, say(text::clockStart, lang), 188.0f);
 
     // A leaderboard row: the date on the left, the score on the right.
     const Rect board{kFigure.x + 10.0f, 222.0f, kFigure.w - 20.0f, 130.0f};
     drawPanel(img, board, 16.0f, hex(0x20324a, 0.95f), hex(0x0d1622, 0.95f), ui::kGoldDeep, 0.7f);
     TextStyle head = captionStyle(16.0f);
     head.fill = solid(withAlpha(ui::kWhite, 0.75f));
-    drawText(img, "Date", board.x + 70.0f, board.y + 22.0f, head);
-    drawText(img, "Score", board.x + board.w - 60.0f, board.y + 22.0f, head);
+    drawText(img, word(wordingIndex::date, lang), board.x + 70.0f, board.y + 22.0f, head);
+    drawText(img, word(wordingIndex::score, lang), board.x + board.w - 60.0f, board.y + 22.0f, head);
     const std::array<std::pair<const char*, const char*>, 3> rows{{{"5/14/2025", "431"}, {"6/2/2025", "388"}, {"4/30/2025", "250"}}};
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const float y = board.y + 40.0f + static_cast<float>(r) * 28.0f;
         float gx = board.x + 18.0f;
-        for (const char* ch = rows[r].first; *ch != '\0'; ++ch) {
-            img.draw(rankGlyph(*ch), gx, y, 22.0f, 22.0f);
+        for (const char ch : pool::shownDate(rows[r].first, lang)) {
+            img.draw(rankGlyph(ch), gx, y, 22.0f, 22.0f);
             gx += 12.5f;
         }
         const std::string score = rows[r].second;
@@ -269,17 +270,17 @@ Image timePage()
             gx += 12.5f;
         }
     }
-    figureCaption(img, "Score = seconds left at the win", 392.0f);
+    figureCaption(img, say(text::scoreRule, lang), 392.0f);
     return img;
 }
 
-Image aimPage()
+Image aimPage(Column lang)
 {
-    Image img = pageFrame(4, "Aiming");
+    Image img = pageFrame(4, say(text::aiming, lang), lang);
     bullets(img, {
-                     "Hold Left or Right to turn the aim a little at a time, for fine adjustment.",
-                     "Or drag across the table: in the view behind the cue a sideways drag swings the cue; in the top view, tap where the cue ball should go.",
-                     "The dashed aim line runs from the cue ball to where it first meets a ball or a cushion.",
+                     say(text::aim1, lang),
+                     say(text::aim2, lang),
+                     say(text::aim3, lang),
                  },
             52.0f, 118.0f, 370.0f);
     // The aim line from the cue ball to the contact point.
@@ -291,32 +292,32 @@ Image aimPage()
     img.fill(outline(circle(contact, 14.0f), 1.2f), solid(withAlpha(ui::kWhite, 0.6f)));
     ball(img, 6, target, 30.0f);
     ball(img, 0, cue, 30.0f, 0.1f);
-    figureCaption(img, "Aim line and contact point", 196.0f);
+    figureCaption(img, say(text::aimLine, lang), 196.0f);
 
     const float b = 74.0f;
     const float by = 240.0f;
     img.draw(shotButton(ShotButton::Left, false), kFigure.x + 40.0f, by, b, b);
     img.draw(shotButton(ShotButton::Right, false), kFigure.x + 130.0f, by, b, b);
-    drawText(img, "Left", kFigure.x + 40.0f + b * 0.5f, by + b + 12.0f, captionStyle(15.0f));
-    drawText(img, "Right", kFigure.x + 130.0f + b * 0.5f, by + b + 12.0f, captionStyle(15.0f));
+    drawText(img, say(text::left, lang), kFigure.x + 40.0f + b * 0.5f, by + b + 12.0f, captionStyle(15.0f));
+    drawText(img, say(text::right, lang), kFigure.x + 130.0f + b * 0.5f, by + b + 12.0f, captionStyle(15.0f));
     // A finger dragging sideways.
     const glm::vec2 f{kFigure.x + 262.0f, by + b * 0.5f};
     drawIcon(img, icon::touch(f, 50.0f), {f.x - 30, f.y - 30, 60, 60}, ui::kWhite, 0.8f);
     drawIcon(img, unite(icon::arrow(f + glm::vec2(-34.0f, 0.0f), 22.0f, -1.0f), icon::arrow(f + glm::vec2(34.0f, 0.0f), 22.0f, 1.0f)),
              {f.x - 50, f.y - 15, 100, 30}, ui::kGold, 0.8f);
-    drawText(img, "Drag", f.x, by + b + 12.0f, captionStyle(15.0f));
-    figureCaption(img, "Hold to turn, or drag", 370.0f);
+    drawText(img, say(text::drag, lang), f.x, by + b + 12.0f, captionStyle(15.0f));
+    figureCaption(img, say(text::holdOrDrag, lang), 370.0f);
     return img;
 }
 
-Image powerPage()
+Image powerPage(Column lang)
 {
-    Image img = pageFrame(5, "Power and Strike");
+    Image img = pageFrame(5, say(text::powerTitle, lang), lang);
     bullets(img, {
-                     "The power bar stands at the left of the screen.",
-                     "Press on the bar and slide up or down to set the strength: the top is full power, the bottom none at all.",
-                     "Your power stays set from stroke to stroke.",
-                     "Tap Go to strike.",
+                     say(text::power1, lang),
+                     say(text::power2, lang),
+                     say(text::power3, lang),
+                     say(text::power4, lang),
                  },
             52.0f, 118.0f, 370.0f);
     const float bx = kFigure.x + 30.0f;
@@ -336,22 +337,22 @@ Image powerPage()
     drawIcon(img, rotate(icon::arrow(arrows + glm::vec2(0.0f, 30.0f), 34.0f, 1.0f), arrows + glm::vec2(0.0f, 30.0f), kPi * 0.5f), {arrows.x - 25, arrows.y + 10, 50, 50}, ui::kGold, 0.8f);
     TextStyle side = captionStyle(15.0f);
     side.align = Align::Left;
-    drawText(img, "stronger", arrows.x + 22.0f, arrows.y - 30.0f, side);
-    drawText(img, "softer", arrows.x + 22.0f, arrows.y + 30.0f, side);
+    drawText(img, say(text::stronger, lang), arrows.x + 22.0f, arrows.y - 30.0f, side);
+    drawText(img, say(text::softer, lang), arrows.x + 22.0f, arrows.y + 30.0f, side);
     const float g = 86.0f;
     img.draw(shotButton(ShotButton::Go, false), kFigure.x + kFigure.w - g - 20.0f, 300.0f, g, g);
-    drawText(img, "Tap to strike", kFigure.x + kFigure.w - 20.0f - g * 0.5f, 400.0f, captionStyle(15.0f));
+    drawText(img, say(text::tapToStrike, lang), kFigure.x + kFigure.w - 20.0f - g * 0.5f, 400.0f, captionStyle(15.0f));
     return img;
 }
 
-Image cameraPage()
+Image cameraPage(Column lang)
 {
-    Image img = pageFrame(6, "Camera Views");
+    Image img = pageFrame(6, say(text::cameraTitle, lang), lang);
     bullets(img, {
-                     "Behind the cue: the view you start in. It follows your aim; drag up or down to tilt it.",
-                     "Top view: the whole table from above. The 2D/3D button switches between the two.",
-                     "Free view, where offered: drag to look around the table; your aim stays put.",
-                     "Near and Far bring the camera closer or take it farther away.",
+                     say(text::camera1, lang),
+                     say(text::camera2, lang),
+                     say(text::camera3, lang),
+                     say(text::camera4, lang),
                  },
             52.0f, 118.0f, 370.0f);
     const float x = kFigure.x + 46.0f;
@@ -361,34 +362,34 @@ Image cameraPage()
     drawIcon(img, icon::eye({x, ys[2]}, 52.0f), {x - 30.0f, ys[2] - 30.0f, 60.0f, 60.0f}, ui::kWhite, 0.8f);
     TextStyle label = captionStyle(18.0f);
     label.align = Align::Left;
-    drawText(img, "Behind the cue", x + 46.0f, ys[0], label);
-    drawText(img, "Top view (2D / 3D)", x + 46.0f, ys[1], label);
-    drawText(img, "Free view", x + 46.0f, ys[2], label);
+    drawText(img, say(text::behindCue, lang), x + 46.0f, ys[0], label);
+    drawText(img, say(text::topView, lang), x + 46.0f, ys[1], label);
+    drawText(img, say(text::freeView, lang), x + 46.0f, ys[2], label);
     const float b = 64.0f;
     img.draw(shotButton(ShotButton::Far, false), kFigure.x + 70.0f, 306.0f, b, b);
     img.draw(shotButton(ShotButton::Near, false), kFigure.x + 186.0f, 306.0f, b, b);
-    drawText(img, "Far", kFigure.x + 70.0f + b * 0.5f, 384.0f, captionStyle(15.0f));
-    drawText(img, "Near", kFigure.x + 186.0f + b * 0.5f, 384.0f, captionStyle(15.0f));
-    figureCaption(img, "Zoom out and in", 410.0f);
+    drawText(img, say(text::far, lang), kFigure.x + 70.0f + b * 0.5f, 384.0f, captionStyle(15.0f));
+    drawText(img, say(text::near, lang), kFigure.x + 186.0f + b * 0.5f, 384.0f, captionStyle(15.0f));
+    figureCaption(img, say(text::zoom, lang), 410.0f);
     return img;
 }
 
-Image haloPage()
+Image haloPage(Column lang)
 {
-    Image img = pageFrame(7, "Aim Line Colours");
+    Image img = pageFrame(7, say(text::colourTitle, lang), lang);
     TextStyle intro = bodyStyle();
-    drawParagraph(img, "The ball at the end of the aim line blinks in a colour that tells what pocketing it would mean:", 52.0f, 112.0f, 700.0f, kLineHeight, intro);
+    drawParagraph(img, say(text::colourIntro, lang), 52.0f, 112.0f, 700.0f, kLineHeight, intro);
     struct Row {
         int ball;
         Rgba first;
         Rgba second;
-        const char* title;
-        const char* text;
+        std::string title;
+        std::string text;
     };
     const std::array<Row, 3> rows{{
-        {3, ui::kGreen, ui::kGreen, "Green", "you may pocket this ball."},
-        {12, ui::kRed, ui::kRed, "Red", "pocketing this ball loses the match."},
-        {8, hex(0xffeb04), hex(0x2a5bff), "Yellow and blue", "the 8 ball, and pocketing it now wins!"},
+        {3, ui::kGreen, ui::kGreen, say(text::green, lang), say(text::greenMeans, lang)},
+        {12, ui::kRed, ui::kRed, say(text::red, lang), say(text::redMeans, lang)},
+        {8, hex(0xffeb04), hex(0x2a5bff), say(text::yellowBlue, lang), say(text::yellowBlueMeans, lang)},
     }};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float y = 186.0f + static_cast<float>(i) * 68.0f;
@@ -405,57 +406,53 @@ Image haloPage()
     TextStyle note = bodyStyle();
     note.size = 17.0f;
     note.fill = solid(withAlpha(ui::kWhite, 0.8f));
-    drawParagraph(img, "With no ball in its path, the marker shows the cue ball where it will meet the cushion, blinking green.", 52.0f, 392.0f, 700.0f, 22.0f, note);
+    drawParagraph(img, say(text::colourNote, lang), 52.0f, 392.0f, 700.0f, 22.0f, note);
     return img;
 }
 
 } // namespace
 
-Image helpPage(int index)
+Image helpPage(int index, Column column)
 {
     switch (index) {
     case 0:
-        return goalPage();
+        return goalPage(column);
     case 1:
-        return hardPage();
+        return hardPage(column);
     case 2:
-        return easyPage();
+        return easyPage(column);
     case 3:
-        return timePage();
+        return timePage(column);
     case 4:
-        return aimPage();
+        return aimPage(column);
     case 5:
-        return powerPage();
+        return powerPage(column);
     case 6:
-        return cameraPage();
+        return cameraPage(column);
     default:
-        return haloPage();
+        return haloPage(column);
     }
 }
 
-Image aboutPicture()
+Image aboutPicture(Column lang)
 {
     Image img(kAboutWidth, kAboutHeight);
     drawPanel(img, {10.0f, 10.0f, 988.0f, 578.0f}, 48.0f, hex(0x20324a, 0.95f), hex(0x0d1622, 0.95f), ui::kGoldDeep, 2.0f);
     img.fill(outline(roundRect(26.0f, 26.0f, 956.0f, 546.0f, 36.0f), 1.6f), solid(withAlpha(ui::kGold, 0.45f)));
     const Image eight = ballView(sharedBallTexture(8), 260, 0.22f, 0.45f);
     img.draw(eight, 80.0f, 70.0f, 130.0f, 130.0f);
-    drawTitle(img, "Solo Pool", {560.0f, 112.0f}, 96.0f, 600.0f);
+    drawTitle(img, word(wordingIndex::title, lang), {560.0f, 112.0f}, 96.0f, 600.0f);
     TextStyle version = captionStyle(30.0f);
     version.fill = solid(withAlpha(ui::kWhite, 0.85f));
-    drawText(img, "Version " ASSETGEN_GAME_VERSION, 560.0f, 182.0f, version);
+    drawText(img, say(text::version, lang) + ASSETGEN_GAME_VERSION, 560.0f, 182.0f, version);
     img.fill(segment({90.0f, 236.0f}, {918.0f, 236.0f}, 1.2f), solid(withAlpha(ui::kGold, 0.45f)));
     TextStyle body = bodyStyle();
     body.size = 34.0f;
     body.align = Align::Center;
-    drawParagraph(img,
-                  "A relaxing game of pool for one player.\n"
-                  "Choose Hard for 8-ball rules or Easy for 9-ball, practise at your own pace, "
-                  "or race the clock in the time trial and climb the leaderboard.",
-                  504.0f, 296.0f, 820.0f, 48.0f, body);
+    drawParagraph(img, say(text::aboutText, lang), 504.0f, 296.0f, 820.0f, 48.0f, body);
     TextStyle foot = captionStyle(26.0f);
     foot.fill = solid(hex(0xffe7a3));
-    drawText(img, "Take your time. Line it up. Sink the 8 last.", 504.0f, 528.0f, foot);
+    drawText(img, say(text::aboutFoot, lang), 504.0f, 528.0f, foot);
     return img;
 }
 

@@ -2,6 +2,7 @@
 
 #include "assetgen/BallArt.h"
 #include "assetgen/Icons.h"
+#include "assetgen/MenuTexts.h"
 #include "assetgen/Noise.h"
 #include "assetgen/Palette.h"
 #include "assetgen/Widgets.h"
@@ -71,43 +72,43 @@ Image menuBackground(std::string_view title)
     return img;
 }
 
-Image mainMenuBackground()
+Image mainMenuBackground(Column column)
 {
     Image img = menuBackground("");
-    drawTitle(img, "Solo Pool", {400.0f, 72.0f}, 76.0f, 560.0f);
+    drawTitle(img, word(wordingIndex::title, column), {400.0f, 72.0f}, 76.0f, 560.0f);
     TextStyle sub;
     sub.size = 20.0f;
     sub.fill = solid(hex(0xe8f5e9));
     sub.shadow = {0.0f, 0.0f, 0.0f, 0.6f};
     sub.shadowBlur = 2.0f;
-    drawText(img, "A quiet game of pool, just you and the table", 400.0f, 128.0f, sub);
+    drawText(img, say(text::tagline, column), 400.0f, 128.0f, sub);
     return img;
 }
 
 namespace {
 
 struct MenuButtonInfo {
-    const char* label;
+    std::string label;
     ButtonLook look;
 };
 
-MenuButtonInfo infoOf(MenuButton which)
+MenuButtonInfo infoOf(MenuButton which, Column column)
 {
     switch (which) {
     case MenuButton::Start:
-        return {"Start", look::orange()};
+        return {word(wordingIndex::start, column), look::orange()};
     case MenuButton::Sound:
-        return {"Sound", look::blue()};
+        return {say(text::sound, column), look::blue()};
     case MenuButton::Help:
-        return {"Help", look::blue()};
+        return {say(text::help, column), look::blue()};
     case MenuButton::About:
-        return {"About", look::blue()};
+        return {say(text::about, column), look::blue()};
     case MenuButton::TimeTrial:
-        return {"Time Trial", look::red()};
+        return {word(wordingIndex::timeTrial, column), look::red()};
     case MenuButton::Practice:
-        return {"Practice", look::green()};
+        return {word(wordingIndex::practice, column), look::green()};
     case MenuButton::Rank:
-        return {"Leaderboard", look::purple()};
+        return {word(wordingIndex::leaderboard, column), look::purple()};
     }
     return {"", look::blue()};
 }
@@ -148,11 +149,11 @@ void badgeIcon(Image& img, MenuButton which, glm::vec2 c, float s, const ButtonL
 
 } // namespace
 
-Image menuButton(MenuButton which, bool pressed)
+Image menuButton(MenuButton which, bool pressed, Column column)
 {
     Image img(kMenuButtonWidth, kMenuButtonHeight);
     const float unit = 2.0f;
-    const MenuButtonInfo info = infoOf(which);
+    const MenuButtonInfo info = infoOf(which, column);
     const Rect face = drawButton(img, {6.0f, 4.0f, 500.0f, 112.0f}, 30.0f, info.look, pressed, unit);
     const glm::vec2 badge{face.x + 52.0f, face.y + face.h * 0.5f};
     badgeIcon(img, which, badge, 58.0f, info.look, unit);
@@ -178,7 +179,7 @@ Image backButton(bool pressed)
     return img;
 }
 
-Image typeButton(bool eightBall, bool pressed)
+Image typeButton(bool eightBall, bool pressed, Column column)
 {
     Image img(kTypeButtonSize, kTypeButtonSize);
     const float unit = 2.0f;
@@ -190,13 +191,13 @@ Image typeButton(bool eightBall, bool pressed)
     img.fill(circle(ballCentre, 54.0f), solid(withAlpha(shade(lk.rim, 1.0f), 0.45f)));
     const Image ball = ballView(sharedBallTexture(eightBall ? 8 : 9), 192, 0.25f - 0.03f, 0.47f);
     img.draw(ball, ballCentre.x - 48.0f, ballCentre.y - 48.0f, 96.0f, 96.0f);
-    drawButtonLabel(img, eightBall ? "Hard" : "Easy", {c.x, face.y + 154.0f}, 46.0f, face.w - 30.0f, lk, unit);
+    drawButtonLabel(img, word(eightBall ? wordingIndex::hard : wordingIndex::easy, column), {c.x, face.y + 154.0f}, 46.0f, face.w - 30.0f, lk, unit);
     TextStyle caption;
     caption.size = 21.0f;
     caption.fill = solid(withAlpha(ui::kWhite, 0.92f));
     caption.shadow = {0.0f, 0.0f, 0.0f, 0.35f};
     caption.shadowBlur = 1.5f;
-    drawText(img, eightBall ? "8-ball rules" : "9-ball rules", c.x, face.y + 195.0f, caption);
+    drawText(img, say(eightBall ? text::eightBallRules : text::nineBallRules, column), c.x, face.y + 195.0f, caption);
     return img;
 }
 
@@ -215,12 +216,16 @@ Sdf musicNote(glm::vec2 c, float s)
 
 } // namespace
 
-Image soundLabel(bool music, bool on)
+Image soundLabel(bool music, bool on, Column column)
 {
     Image img(kSoundLabelWidth, kSoundLabelHeight);
     const float unit = 2.0f;
-    drawPanel(img, {8.0f, 12.0f, 530.0f, 136.0f}, 30.0f, hex(0x21344c, 0.9f), hex(0x0f1a28, 0.9f), hex(0x05080c, 0.9f), unit);
-    const glm::vec2 ic{76.0f, 80.0f};
+    // The panel's shadow stays inside the picture: a full one would reach past its edges and be
+    // cut there into a visible rectangle.
+    drawPanel(img, {14.0f, 8.0f, 518.0f, 132.0f}, 30.0f, hex(0x21344c, 0.9f), hex(0x0f1a28, 0.9f), hex(0x05080c, 0.9f), unit,
+              0.55f);
+    const float midY = 74.0f;
+    const glm::vec2 ic{78.0f, midY};
     const Rect area{ic.x - 50.0f, ic.y - 50.0f, 100.0f, 100.0f};
     drawIcon(img, music ? musicNote(ic, 84.0f) : icon::speaker(ic, 90.0f, true), area, on ? ui::kGold : ui::kGrey, unit);
     TextStyle name;
@@ -230,17 +235,16 @@ Image soundLabel(bool music, bool on)
     name.shadow = {0.0f, 0.0f, 0.0f, 0.5f};
     name.shadowBlur = 3.0f;
     name.shadowOffset = {0.0f, 3.0f};
-    const char* text = music ? "Music" : "Effects";
-    drawText(img, text, 140.0f, 80.0f, name);
+    drawText(img, say(music ? text::music : text::effects, column), 142.0f, midY, name);
     TextStyle state = name;
     state.size = 44.0f;
     state.align = Align::Right;
     state.fill = solid(on ? ui::kGreen : ui::kRed);
-    drawText(img, on ? "On" : "Off", 508.0f, 80.0f, state);
+    drawText(img, say(on ? text::on : text::off, column), 506.0f, midY, state);
     return img;
 }
 
-Image soundSwitch(bool on, bool pressed)
+Image soundSwitch(bool on, bool pressed, Column column)
 {
     Image img(kSoundSwitchWidth, kSoundSwitchHeight);
     const float unit = 2.0f;
@@ -257,7 +261,7 @@ Image soundSwitch(bool on, bool pressed)
     style.shadow = {0.0f, 0.0f, 0.0f, 0.45f};
     style.shadowBlur = 2.0f;
     const float textX = on ? track.x + (track.w - 2.0f * knobR - 12.0f) * 0.5f : track.x + track.w - (track.w - 2.0f * knobR - 12.0f) * 0.5f;
-    drawText(img, on ? "ON" : "OFF", textX, knob.y, style);
+    drawText(img, say(on ? text::switchOn : text::switchOff, column), textX, knob.y, style);
     return img;
 }
 
@@ -277,7 +281,7 @@ Image rankBox()
     return img;
 }
 
-Image sortButton(bool byScore, bool pressed)
+Image sortButton(bool byScore, bool pressed, Column column)
 {
     Image img(kSortButtonWidth, kSortButtonHeight);
     const float unit = 1.6f;
@@ -286,7 +290,7 @@ Image sortButton(bool byScore, bool pressed)
     const glm::vec2 ic{face.x + 38.0f, face.y + face.h * 0.5f};
     const Rect area{ic.x - 30.0f, ic.y - 30.0f, 60.0f, 60.0f};
     drawIcon(img, byScore ? icon::star(ic, 20.0f) : icon::calendar(ic, 42.0f), area, ui::kWhite, unit);
-    drawButtonLabel(img, byScore ? "By Score" : "By Date", {face.x + 40.0f + (face.w - 40.0f) * 0.5f, face.y + face.h * 0.5f}, 34.0f, face.w - 92.0f, lk, unit);
+    drawButtonLabel(img, say(byScore ? text::byScore : text::byDate, column), {face.x + 40.0f + (face.w - 40.0f) * 0.5f, face.y + face.h * 0.5f}, 34.0f, face.w - 92.0f, lk, unit);
     return img;
 }
 

@@ -1,8 +1,55 @@
 #include "assetgen/Text.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace assetgen {
+
+namespace {
+
+// Chinese has no spaces: a line may break before any ideograph, but not before closing
+// punctuation nor after opening punctuation.
+bool isWide(char32_t cp)
+{
+    return (cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xf900 && cp <= 0xfaff) || (cp >= 0xff00 && cp <= 0xffef);
+}
+bool closes(char32_t cp)
+{
+    return std::u32string_view(U"，。、；：！？）」』》〉”’").find(cp) != std::u32string_view::npos;
+}
+bool opens(char32_t cp)
+{
+    return std::u32string_view(U"（「『《〈“‘").find(cp) != std::u32string_view::npos;
+}
+
+// The pieces of a space-free word between which a line may break: runs of narrow letters, and
+// single wide characters (with the punctuation that must stay with them).
+std::vector<std::string_view> breakablePieces(std::string_view word)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    bool joinNext = false;
+    bool previousWide = false;
+    for (std::size_t pos = 0; pos < word.size();) {
+        const std::size_t at = pos;
+        const char32_t cp = nextCodePoint(word, pos);
+        const bool wide = isWide(cp);
+        const bool breakHere = at > start && !joinNext && !closes(cp) && (wide || previousWide);
+        if (breakHere) {
+            pieces.push_back(word.substr(start, at - start));
+            start = at;
+        }
+        joinNext = opens(cp);
+        previousWide = wide;
+    }
+    if (start < word.size()) {
+        pieces.push_back(word.substr(start));
+    }
+    return pieces;
+}
+
+} // namespace
 
 void drawText(Image& image, std::string_view text, float x, float midY, const TextStyle& style)
 {
@@ -33,6 +80,14 @@ std::vector<std::string> wrapText(std::string_view text, float maxWidth, float s
 {
     const Font& font = Font::shared();
     std::vector<std::string> lines;
+    // Per line of the paragraph under way: its pieces, and whether its first piece goes on with
+    // the word the line before ended in (the break fell inside a word, between ideographs).
+    struct Line {
+        std::string text;
+        std::vector<std::size_t> pieceBytes;  // each piece with the joint before it
+        std::size_t lastJoint = 0;            // bytes of the joint before the last piece
+        bool continuesWord = false;
+    };
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -40,24 +95,59 @@ std::vector<std::string> wrapText(std::string_view text, float maxWidth, float s
             end = text.size();
         }
         const std::string_view para = text.substr(start, end - start);
-        std::string line;
+        std::vector<Line> paraLines(1);
         std::size_t pos = 0;
         while (pos < para.size()) {
             std::size_t space = para.find(' ', pos);
             if (space == std::string_view::npos) {
                 space = para.size();
             }
-            const std::string word(para.substr(pos, space - pos));
-            const std::string candidate = line.empty() ? word : line + " " + word;
-            if (!line.empty() && font.width(candidate, size, face) > maxWidth) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
+            const std::string_view word = para.substr(pos, space - pos);
+            // Words are joined with their space; the pieces of one word with nothing.
+            const char* joint = " ";
+            std::vector<std::string_view> pieces = breakablePieces(word);
+            if (pieces.empty()) {
+                pieces.push_back(word);
+            }
+            for (const std::string_view piece : pieces) {
+                Line& line = paraLines.back();
+                const std::string candidate = line.text.empty() ? std::string(piece) : line.text + joint + std::string(piece);
+                if (!line.text.empty() && font.width(candidate, size, face) > maxWidth) {
+                    Line next;
+                    next.text = piece;
+                    next.pieceBytes.push_back(piece.size());
+                    next.continuesWord = *joint == '\0';
+                    paraLines.push_back(std::move(next));
+                } else {
+                    line.lastJoint = line.text.empty() ? 0 : std::char_traits<char>::length(joint);
+                    line.pieceBytes.push_back(candidate.size() - line.text.size());
+                    line.text = candidate;
+                }
+                joint = "";
             }
             pos = space + 1;
         }
-        lines.push_back(line);
+        // A Chinese paragraph does not end on one character alone: the line before gives up its
+        // last character to it, as long as that leaves the line before more than one.
+        if (paraLines.size() >= 2) {
+            Line& last = paraLines.back();
+            Line& before = paraLines[paraLines.size() - 2];
+            std::size_t firstPos = 0;
+            const bool wideWidow = last.pieceBytes.size() == 1 && isWide(nextCodePoint(last.text, firstPos));
+            if (wideWidow && last.continuesWord && before.pieceBytes.size() >= 3 && before.lastJoint == 0) {
+                const std::size_t moved = before.pieceBytes.back();
+                const std::string joined = before.text.substr(before.text.size() - moved) + last.text;
+                if (font.width(joined, size, face) <= maxWidth) {
+                    before.text.resize(before.text.size() - moved);
+                    before.pieceBytes.pop_back();
+                    last.text = joined;
+                    last.pieceBytes.insert(last.pieceBytes.begin(), moved);
+                }
+            }
+        }
+        for (Line& line : paraLines) {
+            lines.push_back(std::move(line.text));
+        }
         start = end + 1;
     }
     return lines;

@@ -78,11 +78,11 @@ void drawButtonLabel(Image& image, std::string_view text, glm::vec2 centre, floa
     drawText(image, text, centre.x, centre.y, style);
 }
 
-void drawPanel(Image& image, Rect r, float radius, Rgba top, Rgba bottom, Rgba border, float unit)
+void drawPanel(Image& image, Rect r, float radius, Rgba top, Rgba bottom, Rgba border, float unit, float shadowScale)
 {
     const Sdf body = roundRect(r.x, r.y, r.w, r.h, radius);
     const Mask m = Mask::fromSdf(r.box(1), body);
-    image.shadow(m, 0.0f, 5.0f * unit, 9.0f * unit, {0.0f, 0.0f, 0.0f, 0.5f});
+    image.shadow(m, 0.0f, 5.0f * unit * shadowScale, 9.0f * unit * shadowScale, {0.0f, 0.0f, 0.0f, 0.5f});
     image.fill(m, solid(border));
     const float b = 3.0f * unit;
     const Sdf face = roundRect(r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b, std::max(0.0f, radius - b));

@@ -46,7 +46,10 @@ void drawIcon(Image& image, const Sdf& shape, Rect area, Rgba color, float unit)
 void drawButtonLabel(Image& image, std::string_view text, glm::vec2 centre, float size, float maxWidth, const ButtonLook& look, float unit);
 
 /// A framed panel: gradient face, light inner edge and a soft shadow.
-void drawPanel(Image& image, Rect r, float radius, Rgba top, Rgba bottom, Rgba border, float unit);
+/// `shadowScale` scales the drop shadow's offset and blur (a picture with little room around
+/// its panel takes a shorter shadow, which its edges do not cut off).
+void drawPanel(Image& image, Rect r, float radius, Rgba top, Rgba bottom, Rgba border, float unit,
+               float shadowScale = 1.0f);
 
 /// A big title: gold gradient letters with a dark brown outline and a drop shadow.
 void drawTitle(Image& image, std::string_view text, glm::vec2 centre, float size, float maxWidth);
