@@ -88,19 +88,4 @@ const std::string& wording(int index, WordingColumn column)
 
 const std::string& wording(int index, platform::SystemLanguage language) { return wording(index, wordingColumn(language)); }
 
-std::string shownDate(std::string_view stored, WordingColumn column)
-{
-    if (column == WordingColumn::English) return std::string(stored);
-    const std::size_t first = stored.find('/');
-    const std::size_t second = first == std::string_view::npos ? first : stored.find('/', first + 1);
-    if (second == std::string_view::npos || stored.find('/', second + 1) != std::string_view::npos) return std::string(stored);
-    const std::string_view month = stored.substr(0, first);
-    const std::string_view day = stored.substr(first + 1, second - first - 1);
-    const std::string_view year = stored.substr(second + 1);
-    if (month.empty() || day.empty() || year.empty()) return std::string(stored);
-    std::string shown;
-    shown.append(year).append("/").append(month).append("/").append(day);
-    return shown;
-}
-
 }  // namespace pool

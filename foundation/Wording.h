@@ -2,7 +2,6 @@
 #include "platform/device/Device.h"
 
 #include <string>
-#include <string_view>
 
 namespace pool {
 
@@ -24,9 +23,5 @@ const char* pictureSuffix(WordingColumn column);
 /// and simplified Chinese, traditional Chinese for traditional Chinese, English otherwise.
 const std::string& wording(int index, platform::SystemLanguage language);
 const std::string& wording(int index, WordingColumn column);
-
-/// A record's stored date ("M/D/YYYY") as a column shows it: unchanged in English, year first
-/// ("YYYY/M/D") in Chinese. Anything that is not three pieces between slashes is shown as it is.
-std::string shownDate(std::string_view stored, WordingColumn column);
 
 }  // namespace pool

@@ -1,7 +1,6 @@
 #include "menu/RankLayer.h"
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
-#include "foundation/Wording.h"
 #include "menu/MenuGui.h"
 #include "table/Result.h"
 #include "table/ScoreRecords.h"
@@ -127,11 +126,10 @@ void RankLayer::DrawRecrods(const std::vector<std::string>& records)
     const float size = static_cast<float>(numSize);
     const int first = std::max(0, static_cast<int>(std::floor(-groupY / size)));
     const int last = static_cast<int>(std::ceil((kVisibleHeight - groupY) / size));
-    const WordingColumn column = wordingColumn(engine().device().language);
     for (int r = first; r < last && r < static_cast<int>(records.size()); ++r) {
         const auto parts = parseRecord(records[static_cast<std::size_t>(r)]);
         if (!parts) continue;
-        drawGlyphs(shownDate(parts->date, column), 1, r);
+        drawGlyphs(std::string(parts->date), 1, r);
         drawGlyphs(std::string(parts->score), 17, r);
     }
 }

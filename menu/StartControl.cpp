@@ -140,7 +140,6 @@ void StartControl::goRank()
     // Only the first places are listed, and they come out the same when only they are settled.
     exchangeSortByScore(records, kListed);
     std::string scores, dates;
-    const WordingColumn column = wordingColumn(engine().device().language);
     int rows = 0;
     const std::size_t count = std::min(records.size(), kListed);
     for (std::size_t i = 0; i < count; ++i) {
@@ -148,7 +147,7 @@ void StartControl::goRank()
         const auto parts = parseRecord(records[i]);
         if (!parts) continue;
         scores.append(parts->score).append("\n");
-        dates.append(shownDate(parts->date, column)).append("\n");
+        dates.append(parts->date).append("\n");
         ++rows;
     }
     setText(scoreText, scores);

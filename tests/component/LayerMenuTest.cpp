@@ -523,25 +523,6 @@ TEST(LayerMenu, PicturesFollowTheDeviceLanguageAndFallBackToThePlainOnes)
     fs::remove_all(folder, ec);
 }
 
-TEST(LayerMenu, LeaderboardDatesAreDrawnYearFirstInChinese)
-{
-    for (const char* code : {"zh_CN", "zh_TW"}) {
-        SCOPED_TRACE(code);
-        MenuFixture f(MenuFrontEnd::Layers, store({}, "3/7/2024,431;12/25/2023,1500"), 800, 480, platform::languageFromCode(code));
-        pool::RankLayer& rank = layer<pool::RankLayer>(f);
-        rank.textures.clear();
-        for (int d = 0; d < 10; ++d) rank.textures.push_back(namedTexture(std::to_string(d)));
-        rank.textures.push_back(namedTexture("dash"));
-        openLayer(f, {kStart, kEight, kRank});
-        auto glyphs = glyphsDrawn(f);
-        EXPECT_EQ(rowText(glyphs, 0), "2024-3-7431");
-        EXPECT_EQ(rowText(glyphs, 1), "2023-12-251500");
-        f.clickDesign(kByScore);
-        glyphs = glyphsDrawn(f);
-        EXPECT_EQ(rowText(glyphs, 0), "2023-12-251500");
-    }
-}
-
 TEST(LayerMenu, GlyphIndicesStayInTheGlyphSet)
 {
     EXPECT_EQ(pool::RankLayer::StringToNumber("09-"), (std::vector<int>{0, 9, 10}));

@@ -233,29 +233,6 @@ TEST(StartMenu, LeaderboardListsTheEightBestOfTheChosenLevel)
     }
 }
 
-// The leaderboard in Chinese: the dates are shown year first; the store keeps its own order.
-TEST(StartMenu, LeaderboardDatesFollowTheDeviceLanguage)
-{
-    const std::string stored = "1/2/2024,7;12/25/2023,9";
-    struct Case {
-        const char* code;
-        const char* dates;
-    };
-    for (const Case c : {Case{"en", "12/25/2023\n1/2/2024\n"}, Case{"zh_CN", "2023/12/25\n2024/1/2\n"},
-                         Case{"zh_TW", "2023/12/25\n2024/1/2\n"}}) {
-        SCOPED_TRACE(c.code);
-        MenuFixture f(MenuFrontEnd::Start, storeWith(keys::gameData, stored, 8));
-        f.scene().device().language = platform::languageFromCode(c.code);
-        f.stepFrames(1);
-        StartControl& menu = menuOf(f);
-        menu.goMode();
-        ASSERT_TRUE(f.clickUi("Leaderboard"));
-        EXPECT_EQ(textOf(menu.dateText), c.dates);
-        EXPECT_EQ(textOf(menu.scoreText), "9\n7\n");
-        EXPECT_EQ(f.prefs().getString(keys::gameData), stored);
-    }
-}
-
 TEST(StartMenu, RecordsSortIsTheExchangeProcedure)
 {
     struct Case {

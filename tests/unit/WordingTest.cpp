@@ -100,31 +100,4 @@ TEST(Tablet, LargerSidePlatformAndDiagonal)
     }
 }
 
-// Records keep "M/D/YYYY"; Chinese readers see the year first.
-TEST(Wording, RecordDatesAreShownYearFirstInChinese)
-{
-    using pool::WordingColumn;
-    struct Case {
-        const char* stored;
-        WordingColumn column;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"5/14/2025", WordingColumn::English, "5/14/2025"},
-        {"5/14/2025", WordingColumn::Simplified, "2025/5/14"},
-        {"12/25/2023", WordingColumn::Traditional, "2023/12/25"},
-        // Not a date of three pieces: shown as stored.
-        {"", WordingColumn::Simplified, ""},
-        {"2024", WordingColumn::Simplified, "2024"},
-        {"1/2", WordingColumn::Traditional, "1/2"},
-        {"1/2/3/4", WordingColumn::Simplified, "1/2/3/4"},
-        {"1//2024", WordingColumn::Simplified, "1//2024"},
-        {"/1/2024", WordingColumn::Traditional, "/1/2024"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
-        EXPECT_EQ(pool::shownDate(c.stored, c.column), c.shown);
-    }
-}
-
 }  // namespace

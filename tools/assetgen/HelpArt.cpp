@@ -259,8 +259,8 @@ Image timePage(Column lang)
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const float y = board.y + 40.0f + static_cast<float>(r) * 28.0f;
         float gx = board.x + 18.0f;
-        for (const char ch : pool::shownDate(rows[r].first, lang)) {
-            img.draw(rankGlyph(ch), gx, y, 22.0f, 22.0f);
+        for (const char* ch = rows[r].first; *ch != '\0'; ++ch) {
+            img.draw(rankGlyph(*ch), gx, y, 22.0f, 22.0f);
             gx += 12.5f;
         }
         const std::string score = rows[r].second;
