@@ -316,6 +316,8 @@ void AutoPlay::poll(std::vector<platform::InputEvent>& events)
         if (m_quitWhenOver && --m_wait == 0) m_engine.device().quit();
         return;
     }
+    // A new match (the HUD's reload): play it too.
+    if (m_stage == Stage::Done) m_stage = Stage::Waiting;
     switch (m_stage) {
     case Stage::Waiting:
         if (!match.TOTAL_FLAG()) return;

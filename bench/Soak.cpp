@@ -1,8 +1,11 @@
-// solopool_soak: thousands of strokes of the real game scene, headless, in one process, played
-// through a seeded input script, with a match reloaded whenever one ends. Reports what must hold
-// over a long session: no ball leaves the table, balls never sink into each other, every stroke
-// comes to rest, and memory stays flat.
-//   solopool_soak [STROKES] [SEED]        prints one summary line; exit 1 if a limit is broken
+// solopool_soak: thousands of strokes of the real game scene, headless, in one process, with a
+// match reloaded whenever one ends. The strokes are the game's own player's (--autoplay: it aims
+// at a ball and a pocket and plays through the pointer), or those of a seeded input script of
+// strokes turned any way at any power. Reports what must hold over a long session: no ball
+// leaves the table, balls never sink into each other, every stroke comes to rest, no aiming
+// phase waits for ever, and memory stays flat.
+//   solopool_soak [STROKES] [SEED] [autoplay|script]   one summary line; exit 1 if a limit is broken
+#include "app/AutoPlay.h"
 #include "hud/UI.h"
 #include "scenes/Scenes.h"
 #include "shot/GameLayer.h"
@@ -31,6 +34,7 @@ namespace {
 
 constexpr float kBallRadius = 0.5f;
 constexpr int kMaxStrokeFrames = 60 * 120;  // two minutes of game time for balls to stop
+constexpr int kMaxAimFrames = 60 * 60;      // a minute of aiming with no stroke: the player is stuck
 
 long residentKb()
 {
@@ -61,6 +65,12 @@ int main(int argc, char** argv)
 {
     const int strokes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1;
+    const std::string playerName = argc > 3 ? argv[3] : "autoplay";
+    if (playerName != "autoplay" && playerName != "script") {
+        std::fprintf(stderr, "the player is autoplay or script, not %s\n", playerName.c_str());
+        return 2;
+    }
+    const bool scripted = playerName == "script";
 
     platform::Backends backends;
     backends.prefs = std::make_unique<platform::MemoryPrefs>();
@@ -75,35 +85,45 @@ int main(int argc, char** argv)
     engine.device().seedRandom(seed);
     pool::registerScenes(engine);
 
-    std::mt19937 random(seed);
+    // The script sets each stroke's power itself (its column of powers); the game's own player
+    // presses the power bar.
     std::vector<int> powers;
-    std::string error;
-    auto commands = platform::ScriptInput::parse(strokeScript(strokes, random, powers), "soak", error);
-    if (!commands) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
+    platform::ScriptInput* script = nullptr;
+    if (scripted) {
+        std::mt19937 random(seed);
+        std::string error;
+        auto commands = platform::ScriptInput::parse(strokeScript(strokes, random, powers), "soak", error);
+        if (!commands) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        platform::ScriptInput::Hooks hooks;
+        hooks.designToPixels = [&engine](glm::vec2 design) {
+            const glm::vec4 gui = pool::ConstOfMenu::getMatrix(engine.device()) * glm::vec4(design, 0.0f, 1.0f);
+            return glm::vec2(gui.x, static_cast<float>(engine.device().screenHeight) - gui.y);
+        };
+        hooks.aiming = [&engine] { return pool::Match::of(engine).TOTAL_FLAG(); };
+        hooks.over = [] {
+            const pool::UI* hud = pool::UI::control.get();
+            return hud && hud->openWindow() != pool::UI::Window::None;
+        };
+        auto source = std::make_unique<platform::ScriptInput>(std::move(*commands), std::move(hooks));
+        script = source.get();
+        engine.input().setSource(std::move(source));
+    } else {
+        engine.input().setSource(std::make_unique<pool::AutoPlay>(engine, seed, false));
     }
-    platform::ScriptInput::Hooks hooks;
-    hooks.designToPixels = [&engine](glm::vec2 design) {
-        const glm::vec4 gui = pool::ConstOfMenu::getMatrix(engine.device()) * glm::vec4(design, 0.0f, 1.0f);
-        return glm::vec2(gui.x, static_cast<float>(engine.device().screenHeight) - gui.y);
-    };
-    hooks.aiming = [&engine] { return pool::Match::of(engine).TOTAL_FLAG(); };
-    hooks.over = [] {
-        const pool::UI* hud = pool::UI::control.get();
-        return hud && hud->openWindow() != pool::UI::Window::None;
-    };
-    auto script = std::make_unique<platform::ScriptInput>(std::move(*commands), std::move(hooks));
-    platform::ScriptInput* player = script.get();
-    engine.input().setSource(std::move(script));
     engine.loadScene("GameScene");
 
-    int played = 0, matches = 1, escaped = 0, longestStroke = 0, strokeFrames = 0, unfinished = 0;
+    int played = 0, matches = 1, escaped = 0, longestStroke = 0, strokeFrames = 0, unfinished = 0, aimFrames = 0;
+    bool stuck = false;
     float largestOverlap = 0.0f;
     long rssStart = 0, rssAfter100 = 0;
     bool rolling = false;
-    while ((!player->finished() || rolling) && played < strokes) {
-        if (pool::Match::of(engine).TOTAL_FLAG() && !rolling) pool::Match::of(engine).restBars = powers[static_cast<std::size_t>(played)];
+    while ((!script || !script->finished() || rolling) && played < strokes && !stuck) {
+        if (scripted && pool::Match::of(engine).TOTAL_FLAG() && !rolling) {
+            pool::Match::of(engine).restBars = powers[static_cast<std::size_t>(played)];
+        }
         engine.runFrame();
         if (rssStart == 0) rssStart = residentKb();
         const bool aiming = pool::Match::of(engine).TOTAL_FLAG();
@@ -112,6 +132,8 @@ int main(int argc, char** argv)
             strokeFrames = 0;
         }
         if (rolling && ++strokeFrames > kMaxStrokeFrames) ++unfinished, rolling = false;
+        aimFrames = rolling ? 0 : aimFrames + 1;
+        if (aimFrames > kMaxAimFrames) stuck = true;
         if (aiming && rolling) {
             rolling = false;
             longestStroke = std::max(longestStroke, strokeFrames);
@@ -141,17 +163,18 @@ int main(int argc, char** argv)
                 if (++played == 100) rssAfter100 = residentKb();
             }
             ++matches;
+            aimFrames = 0;
             hud->reloadGame();
             engine.runFrame();
         }
     }
     const long rssEnd = residentKb();
     const long growth = rssEnd - (rssAfter100 ? rssAfter100 : rssStart);
-    std::printf("strokes %d  matches %d  escaped %d  largest overlap %.4f  longest stroke %d frames (%.1f s)"
-                "  unfinished %d  RSS start %ld KB  after 100 strokes %ld KB  end %ld KB  growth %ld KB\n",
-                played, matches, escaped, std::max(0.0f, largestOverlap), longestStroke, longestStroke / 60.0f,
-                unfinished, rssStart, rssAfter100, rssEnd, growth);
-    const bool ok = played == strokes && escaped == 0 && largestOverlap <= 0.05f && unfinished == 0 &&
+    std::printf("player %s  strokes %d  matches %d  escaped %d  largest overlap %.4f  longest stroke %d frames (%.1f s)"
+                "  unfinished %d%s  RSS start %ld KB  after 100 strokes %ld KB  end %ld KB  growth %ld KB\n",
+                playerName.c_str(), played, matches, escaped, std::max(0.0f, largestOverlap), longestStroke, longestStroke / 60.0f,
+                unfinished, stuck ? "  STUCK aiming" : "", rssStart, rssAfter100, rssEnd, growth);
+    const bool ok = played == strokes && !stuck && escaped == 0 && largestOverlap <= 0.05f && unfinished == 0 &&
                     (played < 200 || growth <= 1024);
     return ok ? 0 : 1;
 }

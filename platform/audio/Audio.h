@@ -30,11 +30,13 @@ public:
     virtual void setBackground(bool) {}
 };
 
-/// Records the requests, for tests and headless runs. It keeps the most recent ones only (at
-/// least kKept), so a long headless session does not grow with every click of the balls.
+/// Records the requests, for tests and headless runs. It keeps the latest kKept only, in storage
+/// taken once when it is made and written over in a ring from then on, so a long headless session
+/// neither grows with every click of the balls nor reallocates: tests read only the requests of
+/// the few frames since they cleared it.
 class HeadlessAudio : public Audio {
 public:
-    static constexpr std::size_t kKept = 4096;
+    static constexpr std::size_t kKept = 1024;
 
     struct Played {
         enum class Kind { Play, Pause, Stop, OneShot } kind;
@@ -42,6 +44,8 @@ public:
         std::string clip;
         float volume;
     };
+
+    HeadlessAudio();
 
     void setMasterVolume(float volume) override { m_master = volume; }
     float masterVolume() const override { return m_master; }
@@ -52,17 +56,22 @@ public:
     bool isPlaying(const AudioSource& source) const override;
     void sourceDestroyed(AudioSource& source) override;
 
-    /// The recorded requests, oldest first.
-    const std::vector<Played>& played() const { return m_played; }
-    /// The one-shots of a clip, in order.
+    /// The kept requests, oldest first.
+    std::vector<Played> played() const;
+    /// The kept one-shots of a clip, oldest first.
     std::vector<Played> oneShots(const std::string& clip) const;
-    void clear() { m_played.clear(); }
+    void clear();
+    /// Records the storage holds without growing (kKept, from the start).
+    std::size_t storageCapacity() const { return m_ring.capacity(); }
 
 private:
     void record(Played played);
+    template <class Fn>
+    void forEachKept(Fn&& fn) const;
 
     float m_master = 1.0f;
-    std::vector<Played> m_played;
+    std::vector<Played> m_ring;  // the latest requests; once full, m_oldest is the oldest
+    std::size_t m_oldest = 0;
     std::vector<const AudioSource*> m_playing;
 };
 

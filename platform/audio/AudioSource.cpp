@@ -53,11 +53,37 @@ void HeadlessAudio::playOneShot(AudioSource& source, const AudioClip& clip, floa
     record({Played::Kind::OneShot, source.gameObject().name, clip.name(), volume});
 }
 
+HeadlessAudio::HeadlessAudio() { m_ring.reserve(kKept); }
+
 void HeadlessAudio::record(Played played)
 {
-    // Dropping the older half at once keeps the cost of a request constant on average.
-    if (m_played.size() >= 2 * kKept) m_played.erase(m_played.begin(), m_played.end() - static_cast<std::ptrdiff_t>(kKept));
-    m_played.push_back(std::move(played));
+    if (m_ring.size() < kKept) {
+        m_ring.push_back(std::move(played));
+        return;
+    }
+    // Full: the newest takes the oldest's place, in the same storage.
+    m_ring[m_oldest] = std::move(played);
+    m_oldest = (m_oldest + 1) % kKept;
+}
+
+template <class Fn>
+void HeadlessAudio::forEachKept(Fn&& fn) const
+{
+    for (std::size_t k = 0; k < m_ring.size(); ++k) fn(m_ring[(m_oldest + k) % m_ring.size()]);
+}
+
+std::vector<HeadlessAudio::Played> HeadlessAudio::played() const
+{
+    std::vector<Played> found;
+    found.reserve(m_ring.size());
+    forEachKept([&found](const Played& p) { found.push_back(p); });
+    return found;
+}
+
+void HeadlessAudio::clear()
+{
+    m_ring.clear();  // the storage stays
+    m_oldest = 0;
 }
 
 bool HeadlessAudio::isPlaying(const AudioSource& source) const
@@ -73,9 +99,9 @@ void HeadlessAudio::sourceDestroyed(AudioSource& source)
 std::vector<HeadlessAudio::Played> HeadlessAudio::oneShots(const std::string& clip) const
 {
     std::vector<Played> found;
-    for (const Played& p : m_played) {
+    forEachKept([&](const Played& p) {
         if (p.kind == Played::Kind::OneShot && p.clip == clip) found.push_back(p);
-    }
+    });
     return found;
 }
 

@@ -161,10 +161,11 @@ Texture Resources::texture(const std::string& name)
         data->name = name;
         data->width = w;
         data->height = h;
-        // The job holds the picture weakly: the decoding it leaves in the picture holds the job,
-        // and a strong hold back would keep both alive forever once nobody draws the picture.
-        data->decoding = m_decoder->add([weak = std::weak_ptr<TextureData>(data), file, name] {
-            const std::shared_ptr<TextureData> target = weak.lock();
+        // The job holds the data only while it runs: the decoding's shared state keeps the job
+        // for as long as the data keeps the decoding, so a strong hold here would be a cycle,
+        // and a picture never drawn (every headless run's) would outlive its last texture.
+        data->decoding = m_decoder->add([weakTarget = std::weak_ptr<TextureData>(data), file, name] {
+            const std::shared_ptr<TextureData> target = weakTarget.lock();
             if (!target) return std::string();  // nobody holds the picture any more
             int dw = 0, dh = 0, dc = 0;
             stbi_uc* pixels = stbi_load(file.c_str(), &dw, &dh, &dc, 4);

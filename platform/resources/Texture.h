@@ -20,8 +20,8 @@ struct TextureData {
     /// The pixels, once a decoding still under way has finished (empty if it failed; the
     /// failure is logged then, once).
     const std::vector<std::uint8_t>& pixels() const;
-    /// The decoding under way (it holds this data only while it runs): it ends with the failure's
-    /// line, or an empty one.
+    /// The decoding under way (it holds this data while it runs, never after): it ends with the
+    /// failure's line, or an empty one.
     mutable std::shared_future<std::string> decoding;
 };
 
@@ -37,6 +37,8 @@ public:
     int height() const { return m_data ? m_data->height : 0; }
     const std::string& name() const;
     const TextureData* data() const { return m_data.get(); }
+    /// Expires once no texture holds the picture any more.
+    std::weak_ptr<const TextureData> watch() const { return m_data; }
     bool operator==(const Texture& other) const { return m_data == other.m_data; }
 
 private:

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,39 @@ TEST_F(ResourceFolders, APictureWhosePixelsCannotBeDecodedHasNoPixelsAndSaysSoOn
     EXPECT_TRUE(cloth.data()->pixels().empty());
     EXPECT_EQ(capture.lines(), 1) << capture.text();
     EXPECT_NE(capture.text().find((generated / "cloth.png").string()), std::string::npos) << capture.text();
+}
+
+TEST_F(ResourceFolders, APictureIsFreedWithItsLastTextureWhetherOrNotItWasEverRead)
+{
+    // A headless run never reads its pictures' pixels; nothing may keep them once every texture
+    // and the loader are gone.
+    write(generated / "felt.png", kTwoPixelPng);
+    struct Case {
+        bool read;             // the pixels read while the loader is there
+        bool outlivesLoader;   // a texture kept after the loader, then read
+    };
+    const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "read " << c.read << ", outlives the loader " << c.outlivesLoader);
+        std::weak_ptr<const platform::TextureData> watch;
+        platform::Texture kept;
+        {
+            Resources resources({artist, generated});
+            const platform::Texture felt = resources.texture("felt");
+            ASSERT_FALSE(felt.empty());
+            watch = felt.watch();
+            if (c.read) EXPECT_EQ(felt.data()->pixels().size(), 8u);
+            if (felt.data()->decoding.valid()) felt.data()->decoding.wait();  // decoded, yet never read
+            if (c.outlivesLoader) kept = felt;
+        }
+        if (c.outlivesLoader) {
+            EXPECT_EQ(kept.data()->pixels(), (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}))
+                << "a picture that outlives its loader is decoded all the same";
+            EXPECT_FALSE(watch.expired());
+            kept = {};
+        }
+        EXPECT_TRUE(watch.expired()) << "something besides the textures still holds the picture";
+    }
 }
 
 TEST_F(ResourceFolders, SoundsByName)
