@@ -10,6 +10,7 @@
 #include "scenes/Scenes.h"
 #include "shot/GameLayer.h"
 #include "match/Match.h"
+#include "match/TableLayout.h"
 
 #include "platform/ads/SimulatedAds.h"
 #include "platform/core/Engine.h"
@@ -31,6 +32,21 @@
 #include <string>
 
 namespace {
+
+// Under AddressSanitizer freed memory waits in a quarantine of up to 256 MB before it is reused,
+// so the resident size grows with every allocation and says nothing of what is still held: the
+// sanitizer's own leak check covers that build, and the memory limit is not applied there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRssMeansLiveMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kRssMeansLiveMemory = false;
+#else
+constexpr bool kRssMeansLiveMemory = true;
+#endif
+#else
+constexpr bool kRssMeansLiveMemory = true;
+#endif
 
 constexpr float kBallRadius = 0.5f;
 constexpr int kMaxStrokeFrames = 60 * 120;  // two minutes of game time for balls to stop
@@ -146,7 +162,7 @@ int main(int argc, char** argv)
             if (!ball || !ball->activeInHierarchy()) continue;
             const glm::vec3 p = ball->transform().position();
             if (std::abs(p.x) > 7.5f || std::abs(p.z) > 13.7f || p.y > 4.0f || p.y < -6.0f) ++escaped;
-            if (std::abs(p.x) <= 6.1f && std::abs(p.z) <= 12.3f && p.y > 0.5f) onBed.push_back(p);
+            if (pool::TableLayout::onBed(p) && p.y > 0.5f) onBed.push_back(p);
         }
         for (std::size_t a = 0; a < onBed.size(); ++a) {
             for (std::size_t b = a + 1; b < onBed.size(); ++b) {
@@ -175,6 +191,6 @@ int main(int argc, char** argv)
                 playerName.c_str(), played, matches, escaped, std::max(0.0f, largestOverlap), longestStroke, longestStroke / 60.0f,
                 unfinished, stuck ? "  STUCK aiming" : "", rssStart, rssAfter100, rssEnd, growth);
     const bool ok = played == strokes && !stuck && escaped == 0 && largestOverlap <= 0.05f && unfinished == 0 &&
-                    (played < 200 || growth <= 1024);
+                    (played < 200 || !kRssMeansLiveMemory || growth <= 1024);
     return ok ? 0 : 1;
 }
