@@ -166,7 +166,7 @@ std::unique_ptr<GlRender> GlRender::create(bool es, std::string& error)
     state->imgui = std::make_unique<GlImguiRenderer>(gl);
     if (!state->imgui->build(error)) return nullptr;
     state->painter = std::make_unique<ImguiPainter>();
-    state->painter->fontUploaded(state->imgui->fontTexture());
+    state->painter->setFontTextures([imgui = state->imgui.get()] { return imgui->newFontTexture(); });
     // GUI pictures must not bleed their opposite edge into a button's border.
     state->guiSampler = GlSampler::create(gl);
     const GLuint sampler = state->guiSampler.get();
