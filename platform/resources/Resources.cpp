@@ -32,6 +32,12 @@ const std::vector<std::uint8_t>& TextureData::pixels() const
     return rgba;
 }
 
+std::unique_ptr<MipChain> TextureData::takeMipChain() const
+{
+    pixels();
+    return std::move(mipChain);
+}
+
 // A few threads that decode pictures in the order asked. Few, so that the thread building the
 // scene keeps a core; a job left when the loader goes is still done, since its picture may
 // outlive the loader.
@@ -172,6 +178,8 @@ Texture Resources::texture(const std::string& name)
             }
             target->rgba.assign(pixels, pixels + static_cast<std::size_t>(dw) * dh * 4);
             stbi_image_free(pixels);
+            // The renderer would average the levels on the thread that draws, in the first frame.
+            target->mipChain = std::make_unique<MipChain>(MipChain::make(target->rgba.data(), dw, dh, true));
             return std::string();
         });
         result = Texture(std::move(data));
