@@ -167,19 +167,22 @@ Texture Resources::texture(const std::string& name)
         data->name = name;
         data->width = w;
         data->height = h;
-        data->decoding = m_decoder->add([target = data, file, name] {
+        data->decoding = m_decoder->add([target = data, file, name]() mutable {
+            // The job keeps the data alive only while it runs: the data holds the job's future,
+            // and a job that kept it after would keep both for ever.
+            const std::shared_ptr<TextureData> hold = std::move(target);
             int dw = 0, dh = 0, dc = 0;
             stbi_uc* pixels = stbi_load(file.c_str(), &dw, &dh, &dc, 4);
-            if (!pixels || dw != target->width || dh != target->height) {
+            if (!pixels || dw != hold->width || dh != hold->height) {
                 const std::string reason = pixels ? "its size changed" : stbi_failure_reason();
                 stbi_image_free(pixels);
                 return "resources: '" + file.string() + "' is not a picture (" + reason + "); '" + name +
                        "' stays white";
             }
-            target->rgba.assign(pixels, pixels + static_cast<std::size_t>(dw) * dh * 4);
+            hold->rgba.assign(pixels, pixels + static_cast<std::size_t>(dw) * dh * 4);
             stbi_image_free(pixels);
             // The renderer would average the levels on the thread that draws, in the first frame.
-            target->mipChain = std::make_unique<MipChain>(MipChain::make(target->rgba.data(), dw, dh, true));
+            hold->mipChain = std::make_unique<MipChain>(MipChain::make(hold->rgba.data(), dw, dh, true));
             return std::string();
         });
         result = Texture(std::move(data));
