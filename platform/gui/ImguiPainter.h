@@ -45,7 +45,8 @@ public:
     /// Hands every page rasterised since its last upload to `upload`.
     void uploadFonts(const FontUpload& upload);
 
-    /// The file the glyphs come from; empty when only the built-in Latin font is there.
+    /// The file the glyphs come from; empty when only the built-in Latin font is there. Known
+    /// once the first pages are made (from the first paint() or fontChanged() on).
     const std::string& fontFile() const { return m_fontFile; }
 
 private:
