@@ -220,6 +220,7 @@ int runGame(const Options& o)
         platform::trace::event("scene", {{"name", tracedScene}});
     };
     engine.loadScene(o.scene);
+    if (window) window->sceneBuilt();
     traceScene();
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
         platform::trace::setFrame(engine.frameCount() + 1);

@@ -55,6 +55,7 @@ std::string timestampedName()
 std::unique_ptr<WindowedRun> WindowedRun::open(const Options& o, int& exitCode)
 {
     auto run = std::unique_ptr<WindowedRun>(new WindowedRun());
+    run->m_startup.asked = Clock::now();
     if (!o.screenshot.empty() && !parseScreenshot(o.screenshot, run->m_screenshotFrame, run->m_screenshotPath)) {
         std::fprintf(stderr, "--screenshot: '%s' is not FRAME:PATH (for example 30:table.png)\n",
                      o.screenshot.c_str());
@@ -69,7 +70,9 @@ std::unique_ptr<WindowedRun> WindowedRun::open(const Options& o, int& exitCode)
     settings.gles = o.gles;
     std::string error;
     run->m_window = platform::SdlWindow::open(settings, error);
+    run->m_startup.window = Clock::now();
     if (run->m_window) run->m_render = run->m_window->createRenderer(error);
+    run->m_startup.renderer = Clock::now();
     if (!run->m_window || !run->m_render) {
         std::fprintf(stderr, "%s; use --headless\n", error.c_str());
         exitCode = 1;
@@ -80,7 +83,21 @@ std::unique_ptr<WindowedRun> WindowedRun::open(const Options& o, int& exitCode)
                         run->m_window->glDescription());
     run->choosePace();
     run->m_audio = run->m_window->createAudio();
+    run->m_startup.sound = Clock::now();
+    run->m_startup.sceneBuilt = run->m_startup.sound;
     return run;
+}
+
+void WindowedRun::logStartup(Clock::time_point drawn) const
+{
+    const Startup& s = m_startup;
+    auto ms = [](Clock::time_point from, Clock::time_point to) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count()) + " ms";
+    };
+    platform::log::info("start-up: window " + ms(s.asked, s.window) + ", renderer " + ms(s.window, s.renderer) +
+                        ", sound " + ms(s.renderer, s.sound) + ", scene " + ms(s.sound, s.sceneBuilt) +
+                        ", first frame " + ms(s.sceneBuilt, drawn) + "; " + ms(s.asked, drawn) +
+                        " from asking for the window to the first frame drawn");
 }
 
 WindowedRun::~WindowedRun()
@@ -189,7 +206,15 @@ bool WindowedRun::runFrame(platform::Engine& engine)
         m_window->screenshot(timestampedName());
         m_playerScreenshot = false;
     }
-    if (engine.render().drewLastFrame()) m_window->present();
+    if (engine.render().drewLastFrame()) {
+        // Said before the frame is handed over: a tool that times the start may end the process
+        // at its first buffer swap.
+        if (!m_startup.logged) {
+            m_startup.logged = true;
+            logStartup(Clock::now());
+        }
+        m_window->present();
+    }
     pace();
     return true;
 }

@@ -30,6 +30,9 @@ public:
     /// Input from the window and the device's facts; call after the options are applied (the
     /// flags still win over what the system says, the drawable size over --screen).
     void attach(platform::Engine& engine, const Options& options);
+    /// The scene the run starts in is built: the start-up line (at the first frame drawn) tells
+    /// how long that took.
+    void sceneBuilt() { m_startup.sceneBuilt = Clock::now(); }
     /// One frame at the 60 Hz pace, with any screenshot due; false once the window is closed.
     bool runFrame(platform::Engine& engine);
     /// A screenshot asked for could not be written.
@@ -40,6 +43,13 @@ private:
     WindowedRun() = default;
     void choosePace();
     void pace();
+    void logStartup(Clock::time_point drawn) const;
+
+    // When each step of the start was done, for the one line that says where its time went.
+    struct Startup {
+        Clock::time_point asked, window, renderer, sound, sceneBuilt;
+        bool logged = false;
+    } m_startup;
 
     std::unique_ptr<platform::SdlWindow> m_window;
     std::unique_ptr<platform::RenderBackend> m_render;

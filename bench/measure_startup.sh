@@ -10,12 +10,18 @@
 #   PEERS="billard-gl" bench/measure_startup.sh
 # Peers (apt-get install billard-gl foobillardplus) run with their own default window size and a
 # fresh home folder; missing ones are left out. Frames are seen by build/solopool_frame_probe.so.
+# Below the table, the medians of the game's own start-up line: where its time went, from asking
+# for the window to the first frame drawn (before that: the process's own start; after it: the
+# buffer swap).
+# NICE=-10 runs every program at that priority (as root), which shields the figures from other
+# work on a busy machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 runs=${RUNS:-7}
 screen=${SCREEN:-1280x720}
 peers=${PEERS:-"billard-gl foobillardplus"}
+nice=${NICE:-0}
 binary="$build/solopool"
 probe="$(pwd)/$build/solopool_frame_probe.so"
 for f in "$binary" "$probe"; do
@@ -57,12 +63,14 @@ start_once() {
     started=$(date +%s%N)
     # shellcheck disable=SC2046
     HOME="$work/home" USER=player FRAME_PROBE_OUT="$out" FRAME_PROBE_EXIT=table LD_PRELOAD="$probe" \
-        timeout 30 $(command_of "$name") >/dev/null 2>&1 || true
+        nice -n "$nice" timeout 30 $(command_of "$name") >"$work/said" 2>&1 || true
+    if [ "$name" = solopool ]; then grep -h '^start-up:' "$work/said" >>"$work/phases" || true; fi
     awk -v s="$started" '/^first/ {f = $2} /^table/ {t = $2} END {
         if (f > 0 && t > 0) printf "%.1f %.1f\n", (f - s) / 1e6, (t - s) / 1e6 }' "$out" 2>/dev/null >>"$work/$name"
 }
 
 for name in "${programs[@]}"; do start_once "$name"; : >"$work/$name"; done  # warm-up
+: >"$work/phases"
 for _ in $(seq "$runs"); do
     for name in "${programs[@]}"; do start_once "$name"; done
 done
@@ -73,3 +81,14 @@ for name in "${programs[@]}"; do
     printf '%-16s %5d %14s %14s\n' "$name" "$(wc -l <"$work/$name")" \
         "$(cut -d' ' -f1 "$work/$name" | median)" "$(cut -d' ' -f2 "$work/$name" | median)"
 done
+# "start-up: window 120 ms, renderer 18 ms, ..." into one median for each step.
+if [ -s "$work/phases" ]; then
+    printf 'solopool, from asking for the window:'
+    sed -e 's/^start-up: //' -e 's/;.*//' "$work/phases" | tr ',' '\n' | sed 's/^ *//' |
+        awk '{ ms = $(NF - 1); $NF = ""; $(NF - 1) = ""; sub(/ +$/, ""); v[$0] = v[$0] " " ms; if (!($0 in seen)) { seen[$0] = 1; order[++n] = $0 } }
+             END { for (i = 1; i <= n; ++i) print order[i] "\t" v[order[i]] }' |
+        while IFS=$'\t' read -r step values; do
+            printf ' %s %s ms,' "$step" "$(echo "$values" | tr ' ' '\n' | grep . | median)"
+        done | sed 's/,$//'
+    echo
+fi

@@ -28,6 +28,8 @@ public:
 
     /// The app went to the background (true) or came back (false).
     virtual void setBackground(bool) {}
+    /// Once a frame: a backend that decodes long sounds on its own threads starts them here.
+    virtual void update() {}
 };
 
 /// Records the requests, for tests and headless runs. It keeps the latest kKept only, in storage

@@ -6,6 +6,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <string>
+#include <utility>
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dlfcn.h>
@@ -18,30 +22,45 @@ namespace {
 // Enough for the music, a cue stroke and a break's burst of ball clicks.
 constexpr int kChannels = 32;
 
-// The decoded sound of a clip, kept with the clip; no chunk when the file is not a sound.
-struct MixerClip {
+// A clip at least this long (the background music) is decoded on a thread of its own: its
+// decoding takes a tenth of a second, which the first frame must not wait for.
+constexpr float kDecodeAsideSeconds = 5.0f;
+
+}  // namespace
+
+// The decoded sound of a clip, kept with the clip; no chunk when the file is not a sound. A long
+// clip is still decoding while `decoding` is valid.
+struct MixerAudio::Sound {
     Mix_Chunk* chunk = nullptr;
-    ~MixerClip()
+    std::future<std::pair<Mix_Chunk*, std::string>> decoding;
+    std::string file;
+
+    ~Sound()
     {
+        finish();
         if (chunk) Mix_FreeChunk(chunk);
+    }
+    bool ready() const
+    {
+        return !decoding.valid() || decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    // Waits for a decoding under way; its failure is said here, on the thread that plays.
+    void finish()
+    {
+        if (!decoding.valid()) return;
+        auto [decoded, error] = decoding.get();
+        chunk = decoded;
+        if (!chunk) log::warn("audio: '" + file + "' could not be decoded (" + error + "); it plays nothing");
     }
 };
 
-std::shared_ptr<MixerClip> decoded(const AudioClip& clip)
+namespace {
+
+Mix_Chunk* load(const std::string& file, std::string& error)
 {
-    const AudioClipData* data = clip.data();
-    if (!data) return nullptr;
-    if (!data->backendData) {
-        auto decodedClip = std::make_shared<MixerClip>();
-        decodedClip->chunk = Mix_LoadWAV(data->file.c_str());
-        if (!decodedClip->chunk) {
-            log::warn("audio: '" + data->file.string() + "' could not be decoded (" + Mix_GetError() +
-                      "); it plays nothing");
-        }
-        // Kept also when empty, so a bad file is not decoded (and reported) at every play.
-        data->backendData = decodedClip;
-    }
-    return std::static_pointer_cast<MixerClip>(data->backendData);
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) error = Mix_GetError();
+    return chunk;
 }
 
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -63,6 +82,33 @@ void silenceAlsa() {}
 
 }  // namespace
 
+std::shared_ptr<MixerAudio::Sound> MixerAudio::decoded(const AudioClip& clip, bool mayWait)
+{
+    const AudioClipData* data = clip.data();
+    if (!data) return nullptr;
+    if (!data->backendData) {
+        auto sound = std::make_shared<Sound>();
+        sound->file = data->file.string();
+        if (mayWait && data->seconds >= kDecodeAsideSeconds) {
+            sound->decoding = std::async(std::launch::async, [file = sound->file] {
+                std::string error;
+                Mix_Chunk* chunk = load(file, error);
+                return std::make_pair(chunk, error);
+            });
+            m_decoding.push_back(sound);
+        } else {
+            std::string error;
+            sound->chunk = load(sound->file, error);
+            if (!sound->chunk) log::warn("audio: '" + sound->file + "' could not be decoded (" + error + "); it plays nothing");
+        }
+        // Kept also when empty, so a bad file is not decoded (and reported) at every play.
+        data->backendData = sound;
+    }
+    auto sound = std::static_pointer_cast<Sound>(data->backendData);
+    if (!mayWait) sound->finish();
+    return sound;
+}
+
 std::unique_ptr<Audio> MixerAudio::open()
 {
     silenceAlsa();
@@ -83,6 +129,11 @@ std::unique_ptr<Audio> MixerAudio::open()
 
 MixerAudio::~MixerAudio()
 {
+    // No decoding may still use the mixer once it is closed.
+    for (const std::weak_ptr<Sound>& decoding : m_decoding) {
+        if (auto sound = decoding.lock()) sound->finish();
+    }
+    m_waiting.clear();
     Mix_HaltChannel(-1);
     m_channels.clear();
     Mix_CloseAudio();
@@ -105,9 +156,8 @@ void MixerAudio::applyVolume(int channel)
     Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
 }
 
-int MixerAudio::start(const AudioClip& clip, int loops, float volume)
+int MixerAudio::start(std::shared_ptr<Sound> sound, int loops, float volume)
 {
-    std::shared_ptr<MixerClip> sound = decoded(clip);
     if (!sound || !sound->chunk) return -1;
     // Silent before it starts, so the first samples are not at the last user's volume.
     const int channel = Mix_GroupAvailable(-1);
@@ -144,12 +194,60 @@ void MixerAudio::play(AudioSource& source)
         return;
     }
     if (existing >= 0) m_channels[static_cast<std::size_t>(existing)].owner = nullptr;
-    const int channel = start(source.clip, source.loop ? -1 : 0, source.volume());
+    if (Waiting* waiting = waitingOf(source)) {
+        waiting->pausedByGame = false;
+        return;
+    }
+    std::shared_ptr<Sound> sound = decoded(source.clip, true);
+    if (sound && !sound->ready()) {
+        // It starts once decoded (update()); to the game it plays from now on.
+        m_waiting.push_back({&source, std::move(sound)});
+        return;
+    }
+    if (sound) sound->finish();
+    const int channel = start(std::move(sound), source.loop ? -1 : 0, source.volume());
     if (channel >= 0) m_channels[static_cast<std::size_t>(channel)].owner = &source;
+}
+
+MixerAudio::Waiting* MixerAudio::waitingOf(const AudioSource& source)
+{
+    for (Waiting& w : m_waiting) {
+        if (w.owner == &source) return &w;
+    }
+    return nullptr;
+}
+
+void MixerAudio::update()
+{
+    for (std::size_t i = 0; i < m_waiting.size();) {
+        if (!m_waiting[i].sound->ready()) {
+            ++i;
+            continue;
+        }
+        const Waiting waiting = std::move(m_waiting[i]);
+        m_waiting.erase(m_waiting.begin() + static_cast<std::ptrdiff_t>(i));
+        waiting.sound->finish();
+        const AudioSource& source = *waiting.owner;
+        const int channel = start(waiting.sound, source.loop ? -1 : 0, source.volume());
+        if (channel < 0) continue;
+        Channel& c = m_channels[static_cast<std::size_t>(channel)];
+        c.owner = &source;
+        if (waiting.pausedByGame) {
+            c.pausedByGame = true;
+            Mix_Pause(channel);
+        }
+    }
+    m_decoding.erase(std::remove_if(m_decoding.begin(), m_decoding.end(),
+                                    [](const std::weak_ptr<Sound>& d) {
+                                        const auto sound = d.lock();
+                                        return !sound || sound->ready();
+                                    }),
+                     m_decoding.end());
 }
 
 void MixerAudio::pause(AudioSource& source)
 {
+    if (Waiting* waiting = waitingOf(source)) waiting->pausedByGame = true;
     const int channel = channelOf(source);
     if (channel < 0) return;
     m_channels[static_cast<std::size_t>(channel)].pausedByGame = true;
@@ -158,6 +256,9 @@ void MixerAudio::pause(AudioSource& source)
 
 void MixerAudio::stop(AudioSource& source)
 {
+    m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
+                                   [&source](const Waiting& w) { return w.owner == &source; }),
+                    m_waiting.end());
     const int channel = channelOf(source);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -166,12 +267,15 @@ void MixerAudio::stop(AudioSource& source)
 
 void MixerAudio::playOneShot(AudioSource&, const AudioClip& clip, float volume)
 {
-    const int channel = start(clip, 0, volume);
+    const int channel = start(decoded(clip, false), 0, volume);
     if (channel >= 0) m_channels[static_cast<std::size_t>(channel)].oneShot = true;
 }
 
 bool MixerAudio::isPlaying(const AudioSource& source) const
 {
+    for (const Waiting& w : m_waiting) {
+        if (w.owner == &source) return !w.pausedByGame;
+    }
     const int channel = channelOf(source);
     if (channel < 0 || !Mix_Playing(channel)) return false;
     // Paused for the background is still playing as far as the game can tell.

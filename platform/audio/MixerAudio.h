@@ -9,6 +9,8 @@ namespace platform {
 /// Sound through SDL_mixer: a channel for each source's own clip (looped when the source loops:
 /// the background music) and one for every one-shot. The master volume scales every channel.
 /// While the app is in the background everything that plays is paused, and resumed after.
+/// A source's own long clip (the music) is decoded on another thread and starts sounding once
+/// it is decoded, a few frames after it was asked for; to the game it plays from the request on.
 class MixerAudio : public Audio {
 public:
     /// Opens the audio device; without one, a silent stand-in that still answers like a real
@@ -26,6 +28,7 @@ public:
     void sourceVolumeChanged(AudioSource& source) override;
     void sourceDestroyed(AudioSource& source) override;
     void setBackground(bool background) override;
+    void update() override;
 
     /// Channels that are sounding now (tests).
     int channelsPlaying() const;
@@ -42,12 +45,24 @@ private:
         bool pausedByGame = false;
         bool pausedByBackground = false;
     };
+    struct Sound;
+    // A source's own sound asked for while its clip is still decoding.
+    struct Waiting {
+        const AudioSource* owner = nullptr;
+        std::shared_ptr<Sound> sound;
+        bool pausedByGame = false;
+    };
     MixerAudio() = default;
     int channelOf(const AudioSource& source) const;
-    int start(const AudioClip& clip, int loops, float volume);
+    Waiting* waitingOf(const AudioSource& source);
+    // The clip's sound, decoded at once unless `mayWait` and it is long; null for no clip.
+    std::shared_ptr<Sound> decoded(const AudioClip& clip, bool mayWait);
+    int start(std::shared_ptr<Sound> sound, int loops, float volume);
     void applyVolume(int channel);
 
     std::vector<Channel> m_channels;
+    std::vector<Waiting> m_waiting;
+    std::vector<std::weak_ptr<Sound>> m_decoding;  // decodings under way
     float m_master = 1.0f;
     bool m_background = false;
 };

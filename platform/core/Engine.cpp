@@ -267,6 +267,7 @@ void Engine::runFrame(float dt)
         return;
     }
     m_device->advanceFrame(dt);
+    m_audio->update();
     flushAwake();
     m_input->beginFrame();
     if (m_ads->takeInput(*m_input, screenSize(*m_device))) m_input->swallow();
@@ -302,6 +303,7 @@ void Engine::runCoveredFrame()
     m_input->beginFrame();
     m_ads->takeInput(*m_input, screenSize(*m_device));
     m_input->swallow();
+    m_audio->update();
     m_render->renderFrame(*this);
     if (afterRender) afterRender(*this);
     endOfFrame();

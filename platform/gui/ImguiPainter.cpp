@@ -73,16 +73,21 @@ ImguiPainter::ImguiPainter()
     for (ImWchar c = 0x20; c < 0x7F; ++c) m_glyphs.insert(c);
     for (ImWchar c = 0xA0; c <= 0xFF; ++c) m_glyphs.insert(c);
     m_glyphs.insert(0xFFFD);
-    findFont();
-    m_atlas = io.Fonts;
+    for (int size : {18, 36, 72}) addPage(size);
     m_glyphsWanted = false;
-    m_firstAtlas = std::async(std::launch::async, [this] { return buildAtlas(); });
+    m_firstAtlas = std::async(std::launch::async, [this] {
+        findFont();
+        std::vector<Page*> pages;
+        for (auto& page : m_pages) pages.push_back(page.get());
+        return buildPages(pages);
+    });
     if (previous) ImGui::SetCurrentContext(previous);
 }
 
 ImguiPainter::~ImguiPainter()
 {
     finishAtlas();
+    m_pages.clear();
     ImGui::DestroyContext(m_context);
 }
 
@@ -90,16 +95,37 @@ void ImguiPainter::finishAtlas()
 {
     if (!m_firstAtlas.valid()) return;
     const std::string warning = m_firstAtlas.get();
+    if (m_fontFound) {
+        log::info(m_fontLine);
+    } else {
+        log::warn(m_fontLine);
+    }
     if (!warning.empty()) log::warn(warning);
-    m_atlas->TexID = m_fontTexture;
 }
 
 bool ImguiPainter::fontChanged()
 {
     finishAtlas();
-    return m_fontChanged;
+    for (const auto& page : m_pages) {
+        if (page->changed) return true;
+    }
+    return false;
 }
 
+void ImguiPainter::uploadFonts(const FontUpload& upload)
+{
+    finishAtlas();
+    for (auto& page : m_pages) {
+        if (!page->changed || !page->atlas->TexID) continue;
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        page->atlas->GetTexDataAsAlpha8(&pixels, &width, &height);
+        upload(page->atlas->TexID, pixels, width, height);
+        page->changed = false;
+    }
+}
+
+// Runs on another thread: what it has to say waits in m_fontLine.
 void ImguiPainter::findFont()
 {
     auto load = [this](const char* path) {
@@ -118,7 +144,8 @@ void ImguiPainter::findFont()
     };
     for (const char* path : kChineseFonts) {
         if (load(path)) {
-            log::info(std::string("fonts: ") + path);
+            m_fontFound = true;
+            m_fontLine = std::string("fonts: ") + path;
             return;
         }
     }
@@ -127,10 +154,10 @@ void ImguiPainter::findFont()
     for (const char* path : kLatinFonts) {
         if (load(path)) break;
     }
-    log::warn("fonts: no Chinese font found (looked for " + looked + "); Chinese text shows as boxes, " +
-              (m_fontFile.empty() ? std::string("Latin text in the built-in font")
-                                  : "Latin text in " + m_fontFile) +
-              " (install fonts-wqy-microhei)");
+    m_fontLine = "fonts: no Chinese font found (looked for " + looked + "); Chinese text shows as boxes, " +
+                 (m_fontFile.empty() ? std::string("Latin text in the built-in font")
+                                     : "Latin text in " + m_fontFile) +
+                 " (install fonts-wqy-microhei)";
 }
 
 void ImguiPainter::wantGlyphs(const std::string& text)
@@ -147,87 +174,98 @@ void ImguiPainter::wantSize(float pixels)
     // A handful of sizes at most: every size holds every glyph shown so far.
     constexpr std::size_t kMostSizes = 10;
     const int size = static_cast<int>(std::lround(pixels));
-    if (size < 6 || size > 160 || m_sizes.size() >= kMostSizes) return;
-    if (m_sizes.insert(size).second) m_glyphsWanted = true;
+    if (size < 6 || size > 160 || m_pages.size() >= kMostSizes) return;
+    for (const auto& page : m_pages) {
+        if (page->size == size) return;
+    }
+    addPage(size);
+    m_glyphsWanted = true;
 }
 
-void ImguiPainter::rebuildAtlas()
+ImguiPainter::Page& ImguiPainter::addPage(int size)
 {
-    const std::string warning = buildAtlas();
-    if (!warning.empty()) log::warn(warning);
+    auto page = std::make_unique<Page>();
+    page->size = size;
+    // The context's own atlas is the first page: the white pixel of every shape comes from it.
+    if (m_pages.empty()) {
+        page->atlas = ImGui::GetIO().Fonts;
+    } else {
+        page->owned = std::make_unique<ImFontAtlas>();
+        page->atlas = page->owned.get();
+    }
+    const auto at = std::find_if(m_pages.begin(), m_pages.end(), [size](const auto& p) { return p->size > size; });
+    return **m_pages.insert(at, std::move(page));
 }
 
-// Touches only this painter's atlas (never the current ImGui context), so it may run on another
-// thread.
-std::string ImguiPainter::buildAtlas()
+// Touches only the page's own atlas and what no other thread changes meanwhile (the font's bytes,
+// the glyph ranges), so pages may be rasterised side by side.
+bool ImguiPainter::buildPage(Page& page) const
 {
-    ImFontAtlas& atlas = *m_atlas;
-    std::string warning;
+    ImFontAtlas& atlas = *page.atlas;
     const ImTextureID texture = atlas.TexID;
     atlas.Clear();
     atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
-    ImFontGlyphRangesBuilder builder;
-    for (ImWchar c : m_glyphs) builder.AddChar(c);
-    m_ranges.clear();
-    builder.BuildRanges(&m_ranges);
-    m_fonts.clear();
-    for (int wanted : m_sizes) {
-        const float size = static_cast<float>(wanted);
-        ImFontConfig config;
-        config.FontDataOwnedByAtlas = false;
-        config.SizePixels = size;
-        ImFont* font = nullptr;
-        if (!m_fontData.empty()) {
-            font = atlas.AddFontFromMemoryTTF(m_fontData.data(), static_cast<int>(m_fontData.size()), size, &config,
-                                              m_ranges.Data);
-        }
-        if (!font) font = atlas.AddFontDefault(&config);
-        m_fonts.push_back(font);
+    ImFontConfig config;
+    config.FontDataOwnedByAtlas = false;
+    config.SizePixels = static_cast<float>(page.size);
+    ImFont* font = nullptr;
+    if (!m_fontData.empty()) {
+        // The atlas only reads the bytes it is given.
+        font = atlas.AddFontFromMemoryTTF(const_cast<unsigned char*>(m_fontData.data()),
+                                          static_cast<int>(m_fontData.size()), config.SizePixels, &config,
+                                          m_ranges.Data);
     }
-    if (!atlas.Build()) {
-        warning = "fonts: '" + m_fontFile + "' could not be rasterised; using the built-in Latin font";
-        m_fontData.clear();
-        m_fontFile.clear();
+    if (!font) font = atlas.AddFontDefault(&config);
+    const bool built = atlas.Build();
+    if (!built) {
         atlas.Clear();
-        m_fonts.clear();
-        for (int size : m_sizes) {
-            ImFontConfig config;
-            config.SizePixels = static_cast<float>(size);
-            m_fonts.push_back(atlas.AddFontDefault(&config));
-        }
+        ImFontConfig fallback;
+        fallback.SizePixels = config.SizePixels;
+        font = atlas.AddFontDefault(&fallback);
         atlas.Build();
     }
     atlas.TexID = texture;
-    m_fontChanged = true;
+    page.font = font;
+    page.glyphs = m_glyphs.size();
+    page.changed = true;
+    return built;
+}
+
+std::string ImguiPainter::buildPages(const std::vector<Page*>& pages)
+{
+    // Pages keep pointing at the ranges: they change only with the glyphs, when every page is
+    // rasterised again.
+    if (m_rangesGlyphs != m_glyphs.size()) {
+        ImFontGlyphRangesBuilder builder;
+        for (ImWchar c : m_glyphs) builder.AddChar(c);
+        m_ranges.clear();
+        builder.BuildRanges(&m_ranges);
+        m_rangesGlyphs = m_glyphs.size();
+    }
+    std::vector<std::future<bool>> others;
+    for (std::size_t i = 1; i < pages.size(); ++i) {
+        others.push_back(std::async(std::launch::async, [this, page = pages[i]] { return buildPage(*page); }));
+    }
+    bool built = pages.empty() || buildPage(*pages[0]);
+    for (std::future<bool>& other : others) built = other.get() && built;
+    if (built) return {};
+    const std::string warning = "fonts: '" + m_fontFile + "' could not be rasterised; using the built-in Latin font";
+    m_fontData.clear();
+    m_fontFile.clear();
+    for (auto& page : m_pages) buildPage(*page);
     return warning;
-}
-
-void ImguiPainter::fontPixels(unsigned char*& pixels, int& width, int& height)
-{
-    finishAtlas();
-    m_atlas->GetTexDataAsAlpha8(&pixels, &width, &height);
-}
-
-void ImguiPainter::fontUploaded(ImTextureID id)
-{
-    m_fontTexture = id;
-    // While the first atlas is still being made, its texture is set when it is done, and it
-    // counts as changed then.
-    if (m_firstAtlas.valid()) return;
-    m_atlas->TexID = id;
-    m_fontChanged = false;
 }
 
 ImFont* ImguiPainter::fontFor(float pixels) const
 {
     // Its own size when the atlas has it; else the smallest at least nearly as large.
-    for (ImFont* font : m_fonts) {
-        if (std::lround(font->FontSize) == std::lround(pixels)) return font;
+    for (const auto& page : m_pages) {
+        if (std::lround(page->font->FontSize) == std::lround(pixels)) return page->font;
     }
-    for (ImFont* font : m_fonts) {
-        if (font->FontSize >= pixels * 0.9f) return font;
+    for (const auto& page : m_pages) {
+        if (page->font->FontSize >= pixels * 0.9f) return page->font;
     }
-    return m_fonts.back();
+    return m_pages.back()->font;
 }
 
 void ImguiPainter::drawText(ImDrawList& list, const std::string& text, glm::vec2 min, glm::vec2 max, float size,
@@ -268,11 +306,14 @@ void ImguiPainter::drawText(ImDrawList& list, const std::string& text, glm::vec2
     const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float y = row == 0 ? min.y : row == 1 ? (min.y + max.y - total) * 0.5f : max.y - total;
     const ImU32 c = toColor(color);
+    // The glyphs are in the page's own texture.
+    list.PushTextureID(font->ContainerAtlas->TexID);
     for (const Line& line : lines) {
         const float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - line.width) * 0.5f : max.x - line.width;
         if (line.begin < line.end) list.AddText(font, size, ImVec2(x, y), c, line.begin, line.end);
         y += size;
     }
+    list.PopTextureID();
 }
 
 ImDrawData* ImguiPainter::paint(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui,
@@ -289,8 +330,16 @@ ImDrawData* ImguiPainter::paint(const std::vector<GuiDrawCommand>& gui, const st
         wantSize(cmd.fontSize);
     }
     if (m_glyphsWanted) {
-        rebuildAtlas();
+        std::vector<Page*> stale;
+        for (auto& page : m_pages) {
+            if (page->glyphs < m_glyphs.size()) stale.push_back(page.get());
+        }
+        const std::string warning = buildPages(stale);
+        if (!warning.empty()) log::warn(warning);
         m_glyphsWanted = false;
+    }
+    for (auto& page : m_pages) {
+        if (!page->atlas->TexID && m_newFontTexture) page->atlas->TexID = m_newFontTexture();
     }
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(std::max(screen.x, 1.0f), std::max(screen.y, 1.0f));

@@ -2,6 +2,7 @@
 // Small pieces of buffer and texture set-up that several GL drawers share.
 #include "platform/render/GlApi.h"
 #include "platform/render/GlHandle.h"
+#include "platform/resources/MipChain.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,13 +22,10 @@ struct VertexAttribute {
 /// Describes the buffer bound to GL_ARRAY_BUFFER to the bound vertex array: attribute i at location i.
 void describeVertices(const GlApi& gl, GLsizei stride, std::initializer_list<VertexAttribute> attributes);
 
-/// The next smaller mipmap level of RGBA8 pixels (each side halved, at least 1): every pixel the
-/// mean of the 2 x 2 it covers. An odd side leaves its last row or column out, as a box filter
-/// does; a side of one stays one.
-void halveRgba(const std::uint8_t* source, int width, int height, std::vector<std::uint8_t>& out);
-
 /// Uploads RGBA8 pixels to a new texture with mipmaps and trilinear filtering, wrapping as given.
 /// Leaves the texture bound to GL_TEXTURE_2D.
 GlTexture uploadMipmappedRgba(const GlApi& gl, GLsizei width, GLsizei height, const void* pixels, GLint wrap);
+/// The same, for levels averaged already.
+GlTexture uploadMipChain(const GlApi& gl, const MipChain& chain, GLint wrap);
 
 }  // namespace platform

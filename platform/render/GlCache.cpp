@@ -34,6 +34,8 @@ GlTexture GlCache::upload(const TextureData& data)
     const auto w = static_cast<std::size_t>(data.width), h = static_cast<std::size_t>(data.height);
     const std::vector<std::uint8_t>& rgba = data.pixels();
     if (w == 0 || h == 0 || rgba.size() < w * h * 4) return {};
+    // The aim line's dashes scroll by moving the texture offset: textures repeat in the scene.
+    if (const std::unique_ptr<MipChain> chain = data.takeMipChain()) return uploadMipChain(m_gl, *chain, GL_REPEAT);
     std::vector<std::uint8_t> flipped(w * h * 4);
     for (std::size_t row = 0; row < h; ++row) {
         std::memcpy(&flipped[row * w * 4], &rgba[(h - 1 - row) * w * 4], w * 4);

@@ -57,33 +57,31 @@ bool GlImguiRenderer::build(std::string& error)
                       {2, GL_FLOAT, GL_FALSE, offsetof(ImDrawVert, uv)},
                       {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(ImDrawVert, col)}});
     m_gl.BindVertexArray(0);
-    m_font = GlTexture::create(m_gl);
     return true;
 }
 
-ImTextureID GlImguiRenderer::fontTexture() const
+ImTextureID GlImguiRenderer::newFontTexture()
 {
-    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(m_font.get()));
+    m_fonts.push_back(GlTexture::create(m_gl));
+    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(m_fonts.back().get()));
 }
 
 void GlImguiRenderer::syncFont(ImguiPainter& painter)
 {
     if (!painter.fontChanged()) return;
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    painter.fontPixels(pixels, width, height);
-    m_gl.BindTexture(GL_TEXTURE_2D, m_font.get());
-    m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Coverage in one channel, read as white with that alpha.
-    m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    painter.fontUploaded(fontTexture());
+    painter.uploadFonts([this](ImTextureID id, const unsigned char* pixels, int width, int height) {
+        m_gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(id)));
+        m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // Coverage in one channel, read as white with that alpha.
+        m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    });
 }
 
 void GlImguiRenderer::render(const ImDrawData& data, int width, int height, GLuint sampler)

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -20,9 +21,9 @@ public:
     GlImguiRenderer& operator=(const GlImguiRenderer&) = delete;
 
     bool build(std::string& error);
-    /// The texture the font atlas lives in; its name never changes, its pixels do.
-    ImTextureID fontTexture() const;
-    /// Uploads the atlas if the painter rebuilt it.
+    /// A texture for one of the painter's font pages; its name never changes, its pixels do.
+    ImTextureID newFontTexture();
+    /// Uploads the pages the painter rasterised since their last upload.
     void syncFont(ImguiPainter& painter);
     /// Draws over the whole screen of `width` × `height` pixels; `sampler` clamps at the edges.
     void render(const ImDrawData& data, int width, int height, GLuint sampler);
@@ -34,7 +35,7 @@ private:
     GlVertexArray m_vertexArray;
     GlBuffer m_vertices;
     GlBuffer m_indices;
-    GlTexture m_font;
+    std::vector<GlTexture> m_fonts;  // one for each font page
 };
 
 }  // namespace platform

@@ -266,7 +266,7 @@ std::unique_ptr<GlRender> GlRender::create(bool es, std::string& error)
     state->imgui = std::make_unique<GlImguiRenderer>(gl);
     if (!state->imgui->build(error)) return nullptr;
     state->painter = std::make_unique<ImguiPainter>();
-    state->painter->fontUploaded(state->imgui->fontTexture());
+    state->painter->setFontTextures([imgui = state->imgui.get()] { return imgui->newFontTexture(); });
     state->chooseStillFormats();
     // SOLOPOOL_STILL_COPY=0 draws every frame in full, to compare with (bench/measure_window.sh).
     if (const char* copy = std::getenv("SOLOPOOL_STILL_COPY")) state->stillCopyOn = std::string(copy) != "0";

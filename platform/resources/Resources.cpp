@@ -32,6 +32,12 @@ const std::vector<std::uint8_t>& TextureData::pixels() const
     return rgba;
 }
 
+std::unique_ptr<MipChain> TextureData::takeMipChain() const
+{
+    pixels();
+    return std::move(mipChain);
+}
+
 // A few threads that decode pictures in the order asked. Few, so that the thread building the
 // scene keeps a core; a job left when the loader goes is still done, since its picture may
 // outlive the loader.
@@ -165,18 +171,20 @@ Texture Resources::texture(const std::string& name)
         // for as long as the data keeps the decoding, so a strong hold here would be a cycle,
         // and a picture never drawn (every headless run's) would outlive its last texture.
         data->decoding = m_decoder->add([weakTarget = std::weak_ptr<TextureData>(data), file, name] {
-            const std::shared_ptr<TextureData> target = weakTarget.lock();
-            if (!target) return std::string();  // nobody holds the picture any more
+            const std::shared_ptr<TextureData> hold = weakTarget.lock();
+            if (!hold) return std::string();  // nobody holds the picture any more
             int dw = 0, dh = 0, dc = 0;
             stbi_uc* pixels = stbi_load(file.c_str(), &dw, &dh, &dc, 4);
-            if (!pixels || dw != target->width || dh != target->height) {
+            if (!pixels || dw != hold->width || dh != hold->height) {
                 const std::string reason = pixels ? "its size changed" : stbi_failure_reason();
                 stbi_image_free(pixels);
                 return "resources: '" + file.string() + "' is not a picture (" + reason + "); '" + name +
                        "' stays white";
             }
-            target->rgba.assign(pixels, pixels + static_cast<std::size_t>(dw) * dh * 4);
+            hold->rgba.assign(pixels, pixels + static_cast<std::size_t>(dw) * dh * 4);
             stbi_image_free(pixels);
+            // The renderer would average the levels on the thread that draws, in the first frame.
+            hold->mipChain = std::make_unique<MipChain>(MipChain::make(hold->rgba.data(), dw, dh, true));
             return std::string();
         });
         result = Texture(std::move(data));

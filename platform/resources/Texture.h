@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/resources/MipChain.h"
+
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -23,6 +25,10 @@ struct TextureData {
     /// The decoding under way (it holds this data while it runs, never after): it ends with the
     /// failure's line, or an empty one.
     mutable std::shared_future<std::string> decoding;
+    /// The levels for a GPU, made beside the decoding of a picture read from a file, until a
+    /// renderer takes them (once; null after, and for a picture made in memory).
+    std::unique_ptr<MipChain> takeMipChain() const;
+    mutable std::unique_ptr<MipChain> mipChain;
 };
 
 /// A picture loaded by name; empty when no picture of that name exists.

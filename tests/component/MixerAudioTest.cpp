@@ -9,16 +9,19 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace {
 
 // A mono 16-bit WAV of a quiet tone, long enough to outlast any test.
-platform::AudioClip toneClip(const std::string& name, float seconds)
+// `known` gives the clip its length, as the resources do for a file they found.
+platform::AudioClip toneClip(const std::string& name, float seconds, bool known = false)
 {
     // CTest runs the tests of this file in parallel processes: each writes its own files.
     const std::filesystem::path file =
@@ -44,6 +47,7 @@ platform::AudioClip toneClip(const std::string& name, float seconds)
     auto data = std::make_shared<platform::AudioClipData>();
     data->name = name;
     data->file = file;
+    if (known) data->seconds = seconds;
     return platform::AudioClip(std::move(data));
 }
 
@@ -135,6 +139,79 @@ TEST_F(MixerAudioTest, MissingAndBrokenSoundsPlayNothing)
     effects->playOneShot(broken, 1.0f);
     EXPECT_EQ(mixer->channelsPlaying(), 0);
     EXPECT_EQ(log.lines(), 1) << "one line for the bad file, not one per play: " << log.text();
+}
+
+// Frames until `done` holds, for at most ten seconds of wall time.
+bool runUntil(platform::Engine& engine, const std::function<bool()>& done)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        engine.runFrame();
+    }
+    return true;
+}
+
+// Music long enough to be decoded on another thread: what the game asks for while it decodes is
+// what sounds once it is decoded, and it is started once.
+TEST_F(MixerAudioTest, LongMusicDecodedAsideSoundsAsTheGameLastAsked)
+{
+    struct Case {
+        const char* name;
+        std::function<void(platform::AudioSource&)> whileDecoding;  // after play()
+        bool playingToTheGame;                                       // right after that
+        bool soundsOnceDecoded;
+    };
+    const Case cases[] = {
+        {"played", [](platform::AudioSource&) {}, true, true},
+        {"played twice", [](platform::AudioSource& m) { m.play(); }, true, true},
+        {"paused", [](platform::AudioSource& m) { m.pause(); }, false, false},
+        {"paused and played again", [](platform::AudioSource& m) { m.pause(); m.play(); }, true, true},
+        {"stopped", [](platform::AudioSource& m) { m.stop(); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::AudioSource& source = engine->createObject(std::string("Music ") + c.name).addComponent<platform::AudioSource>();
+        source.clip = toneClip(std::string("long-") + std::to_string(&c - cases), 40.0f, true);
+        source.loop = true;
+        engine->flushAwake();
+        source.play();
+        c.whileDecoding(source);
+        EXPECT_EQ(source.isPlaying(), c.playingToTheGame);
+        // Played once more afterwards, it must sound on one channel, never on two.
+        if (c.soundsOnceDecoded) {
+            ASSERT_TRUE(runUntil(*engine, [&] { return mixer->channelsPlaying() == 1; }));
+        } else {
+            // Nothing sounds of a request the game took back; played again, it sounds once.
+            engine->runFrames(3);
+            EXPECT_EQ(mixer->channelsPlaying(), 0);
+            source.play();
+            ASSERT_TRUE(runUntil(*engine, [&] { return mixer->channelsPlaying() == 1; }));
+        }
+        engine->runFrames(3);
+        EXPECT_EQ(mixer->channelsPlaying(), 1);
+        EXPECT_TRUE(source.isPlaying());
+        EXPECT_GT(mixer->mixedVolume(source), 0.0f);
+        engine->destroy(source.gameObject());
+        engine->runFrame();
+        EXPECT_EQ(mixer->channelsPlaying(), 0);
+    }
+    EXPECT_EQ(log.lines(), 0) << log.text();
+}
+
+TEST_F(MixerAudioTest, MusicDestroyedWhileDecodingNeverSounds)
+{
+    platform::AudioSource& source = engine->createObject("Music").addComponent<platform::AudioSource>();
+    source.clip = toneClip("doomed", 40.0f, true);
+    source.loop = true;
+    engine->flushAwake();
+    source.play();
+    engine->destroy(source.gameObject());
+    engine->runFrame();
+    // Long enough for the decoding to end and for anything still waiting to have started.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < until) engine->runFrame();
+    EXPECT_EQ(mixer->channelsPlaying(), 0);
 }
 
 TEST_F(MixerAudioTest, DestroyedSourceStopsItsOwnSound)

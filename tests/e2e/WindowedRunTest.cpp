@@ -83,6 +83,15 @@ TEST(WindowedRun, ScreenshotOfTheGameSceneOnEitherContext)
         const Outcome run = runGame(args);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.output.find("gl: error"), std::string::npos) << run.output;
+        // Once, at the first frame drawn: where the start's time went, every step named.
+        const std::size_t startup = run.output.find("start-up: window ");
+        ASSERT_NE(startup, std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("start-up:", startup + 1), std::string::npos) << run.output;
+        const std::string line = run.output.substr(startup, run.output.find('\n', startup) - startup);
+        for (const char* step : {" ms, renderer ", " ms, sound ", " ms, scene ", " ms, first frame ",
+                                 " ms from asking for the window to the first frame drawn"}) {
+            EXPECT_NE(line.find(step), std::string::npos) << step << " in " << line;
+        }
         ASSERT_TRUE(std::filesystem::exists(shot)) << run.output;
         const Picture p = readPicture(shot);
         EXPECT_EQ(p.width, c.width);

@@ -76,6 +76,14 @@ TEST_F(ResourceFolders, PicturesByNameWithTheArtistsFolderFirst)
     const std::vector<std::uint8_t> pixels = one.data()->pixels();
     EXPECT_EQ(pixels, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
     EXPECT_TRUE(resources.texture("snooker1") == one) << "the same name gives the same picture";
+    // Its levels for the GPU were averaged beside the decoding, and are handed over once.
+    const std::unique_ptr<platform::MipChain> chain = one.data()->takeMipChain();
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->levels.size(), 2u);
+    EXPECT_EQ(chain->levels[0].rgba, pixels) << "one row reads the same from the bottom";
+    EXPECT_EQ(chain->levels[1].rgba, (std::vector<std::uint8_t>{128, 0, 128, 192}));
+    EXPECT_EQ(one.data()->takeMipChain(), nullptr);
+    EXPECT_EQ(one.data()->pixels(), pixels) << "the picture keeps its pixels";
 
     // The artist's picture replaces the generated one, which is then never read.
     platform::log::Capture capture;
@@ -124,6 +132,7 @@ TEST_F(ResourceFolders, APictureWhosePixelsCannotBeDecodedHasNoPixelsAndSaysSoOn
     EXPECT_EQ(cloth.width(), 2);
     EXPECT_TRUE(cloth.data()->pixels().empty());
     EXPECT_TRUE(cloth.data()->pixels().empty());
+    EXPECT_EQ(cloth.data()->takeMipChain(), nullptr) << "no pixels, no levels to upload";
     EXPECT_EQ(capture.lines(), 1) << capture.text();
     EXPECT_NE(capture.text().find((generated / "cloth.png").string()), std::string::npos) << capture.text();
 }
