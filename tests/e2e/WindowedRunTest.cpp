@@ -129,6 +129,25 @@ TEST(WindowedRun, NoDisplayGivesOneClearLineAndAFailure)
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 }
 
+// Mesa can be told to offer less than the game needs: no OpenGL 3.3 and no OpenGL ES 3.0.
+TEST(WindowedRun, NoContextOfTheVersionsItNeedsGivesOneClearLineAndAFailure)
+{
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the window tests need a display (scripts/test.sh starts Xvfb)";
+    const testsupport::Environment oldDriver{{}, {{"MESA_GL_VERSION_OVERRIDE", "2.1"},
+                                                 {"MESA_GLES_VERSION_OVERRIDE", "2.0"},
+                                                 {"SDL_AUDIODRIVER", "dummy"}}};
+    for (const bool gles : {false, true}) {
+        SCOPED_TRACE(gles ? "--gles" : "desktop GL");
+        std::vector<std::string> args = {"--frames", "3", "--prefs", ":memory:"};
+        if (gles) args.push_back("--gles");
+        const Outcome run = runGame(args, oldDriver);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(gles ? "OpenGL ES 3.0" : "OpenGL 3.3"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+}
+
 TEST(WindowedRun, BadScreenshotFlagStopsBeforeAnyWindow)
 {
     for (const char* value : {"table.png", "0:table.png", "x:table.png", "12:"}) {
