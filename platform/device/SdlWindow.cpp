@@ -219,7 +219,8 @@ SdlWindow::Events SdlWindow::poll()
         case SDL_APP_DIDENTERBACKGROUND:
             m_appBackground = true;
             break;
-        case SDL_APP_WILLENTERFOREGROUND:
+        // Away from the first word that the app is going, back only once it can be used again
+        // (on the way back the system may still be bringing it up).
         case SDL_APP_DIDENTERFOREGROUND:
             m_appBackground = false;
             break;
@@ -251,6 +252,27 @@ SdlWindow::Events SdlWindow::poll()
         }
     }
     return events;
+}
+
+void SdlWindow::pushSystemEvent(SystemEvent event)
+{
+    SDL_Event e{};
+    auto windowEvent = [&](SDL_WindowEventID id) {
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(m_window);
+        e.window.event = static_cast<Uint8>(id);
+    };
+    switch (event) {
+    case SystemEvent::Minimised: windowEvent(SDL_WINDOWEVENT_MINIMIZED); break;
+    case SystemEvent::Restored: windowEvent(SDL_WINDOWEVENT_RESTORED); break;
+    case SystemEvent::WillEnterBackground: e.type = SDL_APP_WILLENTERBACKGROUND; break;
+    case SystemEvent::EnteredBackground: e.type = SDL_APP_DIDENTERBACKGROUND; break;
+    case SystemEvent::WillEnterForeground: e.type = SDL_APP_WILLENTERFOREGROUND; break;
+    case SystemEvent::EnteredForeground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
+    case SystemEvent::Terminating: e.type = SDL_APP_TERMINATING; break;
+    }
+    e.common.timestamp = SDL_GetTicks();
+    if (SDL_PushEvent(&e) < 0) log::warn(std::string("window: an event could not be queued (") + SDL_GetError() + ")");
 }
 
 void SdlWindow::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }

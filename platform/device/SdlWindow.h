@@ -59,6 +59,20 @@ public:
     /// Minimised, or the app is in the background: nothing should run or draw.
     bool inBackground() const { return m_minimised || m_appBackground; }
 
+    /// What the system says about the window and the app: going away, coming back, ending.
+    enum class SystemEvent {
+        Minimised,
+        Restored,
+        WillEnterBackground,
+        EnteredBackground,
+        WillEnterForeground,
+        EnteredForeground,
+        Terminating,
+    };
+    /// Queues that event as the system would, for poll to find (tests stand in for the system
+    /// with it). Safe from any thread, as the system's own events are.
+    void pushSystemEvent(SystemEvent event);
+
     void present();
     /// The display's refresh rate in hertz, 0 when unknown.
     int refreshRate() const;
