@@ -250,8 +250,26 @@ SdlWindow::Events SdlWindow::poll()
             if (m_input) m_input->feed(e, {ww, wh}, drawable);
             break;
         }
+        noteAway();
     }
     return events;
+}
+
+void SdlWindow::noteAway()
+{
+    const bool away = inBackground();
+    if (away == m_away) return;
+    m_away = away;
+    if (!m_input) return;
+    // What is held when the window goes is let go without a click; its release goes elsewhere.
+    if (away) {
+        m_input->cancelHeld();
+        return;
+    }
+    // SDL keeps its own button state and drops a press while it believes the button held.
+    const bool sdlHolds = SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK;
+    const bool held = SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK;
+    if (sdlHolds && !held) m_input->releaseMissed();
 }
 
 void SdlWindow::pushSystemEvent(SystemEvent event)

@@ -92,6 +92,8 @@ private:
     friend class SdlInput;
     SdlWindow() = default;
     void attachInput(SdlInput* input) { m_input = input; }
+    // After each event: tells the input when the window goes away or comes back.
+    void noteAway();
     void detachInput(SdlInput* input)
     {
         if (m_input == input) m_input = nullptr;
@@ -103,6 +105,7 @@ private:
     bool m_vsync = false;
     bool m_minimised = false;
     bool m_appBackground = false;
+    bool m_away = false;  // inBackground() as the input last heard it
     SdlInput* m_input = nullptr;
     std::string m_glDescription;
 };

@@ -14,6 +14,8 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/device/SdlWindow.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInput.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/resources/Resources.h"
 
@@ -21,9 +23,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -79,6 +83,58 @@ public:
 private:
     std::unique_ptr<platform::Audio> m_real;
     std::vector<Switch> m_switches;
+};
+
+// The system, on a thread of its own as its events come: it sends each event at its time. Should
+// the game's loop not have come back a while after the last one, it sends `rescue` (the app
+// coming back, or ending) so that a fault fails the test rather than hanging it.
+class SystemThread {
+public:
+    struct Step {
+        Clock::time_point at;
+        SystemEvent event;
+    };
+
+    SystemThread(platform::SdlWindow& window, std::vector<Step> steps, SystemEvent rescue)
+        : m_thread([this, &window, steps = std::move(steps), rescue] {
+              for (std::size_t i = 0; i < steps.size(); ++i) {
+                  std::this_thread::sleep_until(steps[i].at);
+                  // Set before the last event is queued: the frame that sees that event is the
+                  // last one a loop checking sentAll runs.
+                  if (i + 1 == steps.size()) m_sentAll = true;
+                  window.pushSystemEvent(steps[i].event);
+              }
+              std::unique_lock lock(m_mutex);
+              if (!m_done.wait_for(lock, std::chrono::seconds(3), [this] { return m_returned; })) {
+                  m_rescued = true;
+                  window.pushSystemEvent(rescue);
+              }
+          })
+    {
+    }
+    ~SystemThread() { join(); }
+
+    /// Every event has been sent (the last one perhaps just now).
+    bool sentAll() const { return m_sentAll; }
+    /// The game's loop is back; waits for the thread's end. True when it had to be rescued.
+    bool join()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_returned = true;
+        }
+        m_done.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+        return m_rescued;
+    }
+
+private:
+    std::atomic<bool> m_sentAll{false};
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_returned = false;
+    bool m_rescued = false;
+    std::thread m_thread;  // last: it starts once the rest is ready
 };
 
 // The game scene of an eight-ball time trial in a window, built as the game builds it.
@@ -173,22 +229,15 @@ TEST_F(BackgroundRun, NoGameTimeNorCountdownPassesAwayAndTheSoundPausesTillBack)
 
         const Clock::time_point left = Clock::now();
         for (SystemEvent e : c.away) run->window().pushSystemEvent(e);
-        // The system brings the app back on a thread of its own; the last event is pushed after
-        // `back` is set, so the frame that sees it is the last one the loop below runs.
-        std::atomic<bool> back{false};
-        std::thread system([&] {
-            std::this_thread::sleep_until(left + kAway);
-            for (std::size_t i = 0; i < c.back.size(); ++i) {
-                if (i > 0) std::this_thread::sleep_for(kBetween);
-                if (i + 1 == c.back.size()) back = true;
-                run->window().pushSystemEvent(c.back[i]);
-            }
-        });
+        std::vector<SystemThread::Step> steps;
+        for (std::size_t i = 0; i < c.back.size(); ++i) steps.push_back({left + kAway + kBetween * static_cast<int>(i), c.back[i]});
+        SystemThread system(run->window(), std::move(steps), SystemEvent::Terminating);
         // The game's own loop goes on as ever: every frame that returns is a frame that ran.
         bool open = true;
-        while (open && !back) open = run->runFrame(*engine);
-        system.join();
+        while (open && !system.sentAll()) open = run->runFrame(*engine);
+        const bool rescued = system.join();
         const double awayFor = seconds(Clock::now() - left);
+        ASSERT_FALSE(rescued) << "the game did not come back when the system brought it back";
         ASSERT_TRUE(open) << "the window closed";
 
         const double minimumAway = seconds(kAway + kBetween * static_cast<int>(c.back.size() - 1));
@@ -218,18 +267,69 @@ TEST_F(BackgroundRun, NoGameTimeNorCountdownPassesAwayAndTheSoundPausesTillBack)
     }
 }
 
+TEST_F(BackgroundRun, PressHeldWhenTheWindowGoesIsLetGoAndTheNextPressCounts)
+{
+    for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(run->runFrame(*engine));
+    ASSERT_TRUE(match().TOTAL_FLAG()) << "the game should be aiming";
+    // The mouse as SDL gives it to the window's input; the table fills the middle of the view.
+    auto* mouse = dynamic_cast<platform::SdlInput*>(engine->input().source());
+    ASSERT_NE(mouse, nullptr);
+    const glm::ivec2 size = run->window().drawableSize();
+    const platform::Input& input = engine->input();
+    auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) ASSERT_TRUE(run->runFrame(*engine));
+    };
+
+    mouse->mouseButton(true, {320, 200}, size, size);
+    frames(2);
+    ASSERT_TRUE(input.getMouseButton(0));
+    const float before = match().totalRotation;
+    mouse->mouseMove({360, 200}, size, size);
+    frames(2);
+    ASSERT_NE(match().totalRotation, before) << "a drag on the table should turn the aim";
+
+    // Away with the button held; the system gives its release to someone else.
+    const Clock::time_point left = Clock::now();
+    run->window().pushSystemEvent(SystemEvent::Minimised);
+    SystemThread system(run->window(), {{left + std::chrono::milliseconds(500), SystemEvent::Restored}},
+                        SystemEvent::Terminating);
+    bool open = true;
+    while (open && !system.sentAll()) open = run->runFrame(*engine);
+    ASSERT_FALSE(system.join()) << "the game did not come back when the system brought it back";
+    ASSERT_TRUE(open);
+    EXPECT_FALSE(input.getMouseButton(0)) << "the press held when the window went is held still";
+    EXPECT_FALSE(input.getMouseButtonUp(0)) << "a press let go for the background is no click";
+
+    const float turned = match().totalRotation;
+    mouse->mouseMove({430, 200}, size, size);
+    frames(3);
+    EXPECT_FLOAT_EQ(match().totalRotation, turned) << "moving the mouse without a press turned the aim";
+    mouse->mouseButton(false, {430, 200}, size, size);
+    frames(1);
+    EXPECT_FALSE(input.getMouseButtonUp(0)) << "the late release of the old press came as a click";
+    EXPECT_TRUE(match().TOTAL_FLAG());
+
+    mouse->mouseButton(true, {430, 200}, size, size);
+    frames(1);
+    EXPECT_TRUE(input.getMouseButtonDown(0)) << "the first press back was lost";
+    mouse->mouseMove({330, 200}, size, size);
+    frames(2);
+    EXPECT_NE(match().totalRotation, turned) << "a drag after coming back should turn the aim";
+    mouse->mouseButton(false, {330, 200}, size, size);
+    frames(1);
+    EXPECT_TRUE(input.getMouseButtonUp(0));
+}
+
 TEST_F(BackgroundRun, SystemEndingTheAppInTheBackgroundEndsTheRun)
 {
     for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(run->runFrame(*engine));
     run->window().pushSystemEvent(SystemEvent::EnteredBackground);
     const int framesBefore = engine->frameCount();
-    std::thread system([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        run->window().pushSystemEvent(SystemEvent::Terminating);
-    });
     const Clock::time_point left = Clock::now();
+    SystemThread system(run->window(), {{left + std::chrono::milliseconds(300), SystemEvent::Terminating}},
+                        SystemEvent::EnteredForeground);
     const bool open = run->runFrame(*engine);
-    system.join();
+    EXPECT_FALSE(system.join()) << "the loop did not end when the system ended the app";
     EXPECT_FALSE(open) << "the run went on after the system ended the app";
     EXPECT_TRUE(engine->device().quitRequested());
     EXPECT_EQ(engine->frameCount(), framesBefore) << "a frame ran after the app went to the background";
