@@ -133,6 +133,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->m_window, window->m_context);
+    window->m_windowId = SDL_GetWindowID(window->m_window);
     // Vsync; the frame loop still holds 60 frames per second on faster displays.
     if (!window->setSwapInterval(1)) log::info(std::string("window: no vsync (") + SDL_GetError() + ")");
     return window;
@@ -277,7 +278,7 @@ void SdlWindow::pushSystemEvent(SystemEvent event)
     SDL_Event e{};
     auto windowEvent = [&](SDL_WindowEventID id) {
         e.type = SDL_WINDOWEVENT;
-        e.window.windowID = SDL_GetWindowID(m_window);
+        e.window.windowID = m_windowId;
         e.window.event = static_cast<Uint8>(id);
     };
     switch (event) {

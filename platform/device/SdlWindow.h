@@ -100,6 +100,7 @@ private:
     }
 
     SDL_Window* m_window = nullptr;
+    std::uint32_t m_windowId = 0;  // for events queued from other threads
     void* m_context = nullptr;
     bool m_gles = false;
     bool m_vsync = false;
