@@ -78,7 +78,9 @@ void SdlInput::cancelHeld()
     if (m_mouseHeld || m_hasPrimary) m_pending.push_back({InputEvent::Kind::PointerCancel, glm::vec2(0.0f), 0});
     m_mouseHeld = false;
     m_hasPrimary = false;
-    for (const auto& [finger, id] : m_fingerIds) m_pending.push_back({InputEvent::Kind::TouchCancel, glm::vec2(0.0f), id});
+    for (const auto& [finger, id] : m_fingerIds) {
+        m_pending.push_back({InputEvent::Kind::TouchCancel, glm::vec2(0.0f), id});
+    }
     m_fingerIds.clear();
 }
 

@@ -161,7 +161,10 @@ Texture Resources::texture(const std::string& name)
         data->name = name;
         data->width = w;
         data->height = h;
-        data->decoding = m_decoder->add([target = data, file, name] {
+        data->decoding = m_decoder->add([keep = data, file, name]() mutable {
+            // The job holds its picture until it is done, and not after: the picture holds the
+            // job (its result), and a picture never drawn would keep itself alive for good.
+            const std::shared_ptr<TextureData> target = std::move(keep);
             int dw = 0, dh = 0, dc = 0;
             stbi_uc* pixels = stbi_load(file.c_str(), &dw, &dh, &dc, 4);
             if (!pixels || dw != target->width || dh != target->height) {

@@ -230,7 +230,9 @@ TEST_F(BackgroundRun, NoGameTimeNorCountdownPassesAwayAndTheSoundPausesTillBack)
         const Clock::time_point left = Clock::now();
         for (SystemEvent e : c.away) run->window().pushSystemEvent(e);
         std::vector<SystemThread::Step> steps;
-        for (std::size_t i = 0; i < c.back.size(); ++i) steps.push_back({left + kAway + kBetween * static_cast<int>(i), c.back[i]});
+        for (std::size_t i = 0; i < c.back.size(); ++i) {
+            steps.push_back({left + kAway + kBetween * static_cast<int>(i), c.back[i]});
+        }
         SystemThread system(run->window(), std::move(steps), SystemEvent::Terminating);
         // The game's own loop goes on as ever: every frame that returns is a frame that ran.
         bool open = true;
@@ -248,7 +250,8 @@ TEST_F(BackgroundRun, NoGameTimeNorCountdownPassesAwayAndTheSoundPausesTillBack)
         EXPECT_EQ(match().showTime, shownBefore) << "the time trial lost seconds to the background";
 
         const std::vector<WatchedAudio::Switch>& switches = audio->switches();
-        ASSERT_EQ(switches.size(), switchesBefore + 2) << "the sound should go to the background once and come back once";
+        ASSERT_EQ(switches.size(), switchesBefore + 2)
+            << "the sound should go to the background once and come back once";
         const WatchedAudio::Switch& paused = switches[switchesBefore];
         const WatchedAudio::Switch& resumed = switches[switchesBefore + 1];
         EXPECT_TRUE(paused.background);
@@ -258,10 +261,11 @@ TEST_F(BackgroundRun, NoGameTimeNorCountdownPassesAwayAndTheSoundPausesTillBack)
         EXPECT_GE(seconds(resumed.at - paused.at), minimumAway - 0.05) << "the sound came back too early";
         EXPECT_LT(seconds(paused.at - left), 0.5) << "the sound was not paused when the app went away";
 
-        // Back in the game the clock runs at its pace again.
+        // Back in the game the clock runs at its pace again: over a second of game time, so the
+        // countdown, which had just dropped, drops again.
         const double timeBack = gameTime();
-        for (int frame = 0; frame < 75; ++frame) ASSERT_TRUE(run->runFrame(*engine));
-        EXPECT_GE(gameTime() - timeBack, 75 * kFrameSeconds - 1e-6);
+        for (int frame = 0; frame < 64; ++frame) ASSERT_TRUE(run->runFrame(*engine));
+        EXPECT_GE(gameTime() - timeBack, 64 * kFrameSeconds - 1e-6);
         EXPECT_LT(match().showTime, shownBefore) << "the countdown stopped for good";
         EXPECT_EQ(audio->sounding(), soundingBefore);
     }

@@ -90,12 +90,17 @@ TEST(Input, PointerDownHeldUp)
          {{event(Kind::PointerDown)}, {event(Kind::PointerDown)}},
          {"DH-", "-H-"}},
         {"a cancelled press ends with no up, and the next press is a press",
-         {{event(Kind::PointerDown)}, {event(Kind::PointerCancel)}, {event(Kind::PointerMove, {8, 8})}, {event(Kind::PointerDown)}},
+         {{event(Kind::PointerDown)},
+          {event(Kind::PointerCancel)},
+          {event(Kind::PointerMove, {8, 8})},
+          {event(Kind::PointerDown)}},
          {"DH-", "---", "---", "DH-"}},
         {"a press cancelled in the frame it began is nothing",
          {{event(Kind::PointerDown), event(Kind::PointerCancel)}, {event(Kind::PointerUp)}},
          {"---", "---"}},
-        {"a cancel without a press changes nothing", {{event(Kind::PointerCancel)}, {event(Kind::PointerDown)}}, {"---", "DH-"}},
+        {"a cancel without a press changes nothing",
+         {{event(Kind::PointerCancel)}, {event(Kind::PointerDown)}},
+         {"---", "DH-"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
