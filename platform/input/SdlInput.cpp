@@ -72,9 +72,11 @@ void SdlInput::mouseButton(bool down, glm::vec2 window, glm::ivec2 windowSize, g
 
 void SdlInput::cancelHeld()
 {
-    // Presses still to come in this frame's events end there too.
+    // A release due a frame later comes now, before the cancel; whether SDL still misses one
+    // is asked again when the window is back.
     for (const InputEvent& e : m_nextFrame) m_pending.push_back(e);
     m_nextFrame.clear();
+    m_releaseMissed = false;
     if (m_mouseHeld || m_hasPrimary) m_pending.push_back({InputEvent::Kind::PointerCancel, glm::vec2(0.0f), 0});
     m_mouseHeld = false;
     m_hasPrimary = false;
