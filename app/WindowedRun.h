@@ -35,6 +35,8 @@ public:
     void sceneBuilt() { m_startup.sceneBuilt = Clock::now(); }
     /// One frame at the 60 Hz pace, with any screenshot due; false once the window is closed.
     bool runFrame(platform::Engine& engine);
+    /// The window, for what the system does to it (tests stand in for the system).
+    platform::SdlWindow& window() { return *m_window; }
     /// A screenshot asked for could not be written.
     bool screenshotFailed() const { return m_screenshotFailed; }
 

@@ -133,6 +133,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->m_window, window->m_context);
+    window->m_windowId = SDL_GetWindowID(window->m_window);
     // Vsync; the frame loop still holds 60 frames per second on faster displays.
     if (!window->setSwapInterval(1)) log::info(std::string("window: no vsync (") + SDL_GetError() + ")");
     return window;
@@ -219,7 +220,8 @@ SdlWindow::Events SdlWindow::poll()
         case SDL_APP_DIDENTERBACKGROUND:
             m_appBackground = true;
             break;
-        case SDL_APP_WILLENTERFOREGROUND:
+        // Away from the first word that the app is going, back only once it can be used again
+        // (on the way back the system may still be bringing it up).
         case SDL_APP_DIDENTERFOREGROUND:
             m_appBackground = false;
             break;
@@ -249,8 +251,47 @@ SdlWindow::Events SdlWindow::poll()
             if (m_input) m_input->feed(e, {ww, wh}, drawable);
             break;
         }
+        noteAway();
     }
     return events;
+}
+
+void SdlWindow::noteAway()
+{
+    const bool away = inBackground();
+    if (away == m_away) return;
+    m_away = away;
+    if (!m_input) return;
+    // What is held when the window goes is let go without a click; its release goes elsewhere.
+    if (away) {
+        m_input->cancelHeld();
+        return;
+    }
+    // SDL keeps its own button state and drops a press while it believes the button held.
+    const bool sdlHolds = SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK;
+    const bool held = SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK;
+    if (sdlHolds && !held) m_input->releaseMissed();
+}
+
+void SdlWindow::pushSystemEvent(SystemEvent event)
+{
+    SDL_Event e{};
+    auto windowEvent = [&](SDL_WindowEventID id) {
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = m_windowId;
+        e.window.event = static_cast<Uint8>(id);
+    };
+    switch (event) {
+    case SystemEvent::Minimised: windowEvent(SDL_WINDOWEVENT_MINIMIZED); break;
+    case SystemEvent::Restored: windowEvent(SDL_WINDOWEVENT_RESTORED); break;
+    case SystemEvent::WillEnterBackground: e.type = SDL_APP_WILLENTERBACKGROUND; break;
+    case SystemEvent::EnteredBackground: e.type = SDL_APP_DIDENTERBACKGROUND; break;
+    case SystemEvent::WillEnterForeground: e.type = SDL_APP_WILLENTERFOREGROUND; break;
+    case SystemEvent::EnteredForeground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
+    case SystemEvent::Terminating: e.type = SDL_APP_TERMINATING; break;
+    }
+    e.common.timestamp = SDL_GetTicks();
+    if (SDL_PushEvent(&e) < 0) log::warn(std::string("window: an event could not be queued (") + SDL_GetError() + ")");
 }
 
 void SdlWindow::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }

@@ -59,6 +59,20 @@ public:
     /// Minimised, or the app is in the background: nothing should run or draw.
     bool inBackground() const { return m_minimised || m_appBackground; }
 
+    /// What the system says about the window and the app: going away, coming back, ending.
+    enum class SystemEvent {
+        Minimised,
+        Restored,
+        WillEnterBackground,
+        EnteredBackground,
+        WillEnterForeground,
+        EnteredForeground,
+        Terminating,
+    };
+    /// Queues that event as the system would, for poll to find (tests stand in for the system
+    /// with it). Safe from any thread, as the system's own events are.
+    void pushSystemEvent(SystemEvent event);
+
     void present();
     /// The display's refresh rate in hertz, 0 when unknown.
     int refreshRate() const;
@@ -78,17 +92,21 @@ private:
     friend class SdlInput;
     SdlWindow() = default;
     void attachInput(SdlInput* input) { m_input = input; }
+    // After each event: tells the input when the window goes away or comes back.
+    void noteAway();
     void detachInput(SdlInput* input)
     {
         if (m_input == input) m_input = nullptr;
     }
 
     SDL_Window* m_window = nullptr;
+    std::uint32_t m_windowId = 0;  // for events queued from other threads
     void* m_context = nullptr;
     bool m_gles = false;
     bool m_vsync = false;
     bool m_minimised = false;
     bool m_appBackground = false;
+    bool m_away = false;  // inBackground() as the input last heard it
     SdlInput* m_input = nullptr;
     std::string m_glDescription;
 };

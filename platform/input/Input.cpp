@@ -42,9 +42,16 @@ void Input::beginFrame()
             m_pressed = false;
             if (pointerActsAsTouch) applyTouch(0, e.position, K::TouchUp);
             break;
+        case K::PointerCancel:
+            // Not an up: no click. A press that began this frame is gone with it.
+            m_down = false;
+            m_pressed = false;
+            if (pointerActsAsTouch) applyTouch(0, m_pointer, K::TouchCancel);
+            break;
         case K::TouchDown:
         case K::TouchMove:
         case K::TouchUp:
+        case K::TouchCancel:
             applyTouch(e.fingerId, e.position, e.kind);
             break;
         case K::Back:
@@ -83,6 +90,11 @@ void Input::applyTouch(int fingerId, glm::vec2 position, InputEvent::Kind kind)
     }
     if (it == m_fingers.end() || it->second.endedThisFrame) return;
     Finger& finger = it->second;
+    if (kind == InputEvent::Kind::TouchCancel) {
+        finger.phase = TouchPhase::Canceled;  // where it was last seen
+        finger.endedThisFrame = true;
+        return;
+    }
     finger.position = position;
     if (kind == InputEvent::Kind::TouchUp) {
         finger.phase = TouchPhase::Ended;

@@ -19,7 +19,20 @@ struct Touch {
 
 /// One raw event from a backend or a script, in pixels with the origin at the bottom left.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, Back, Key };
+    /// The cancels end a press or a touch without a release (the window went away while it was
+    /// held): nothing takes it for a click, and a touch ends as Canceled.
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        PointerCancel,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        Back,
+        Key,
+    };
     Kind kind = Kind::PointerMove;
     glm::vec2 position{0.0f};
     int fingerId = 0;

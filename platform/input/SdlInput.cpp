@@ -19,6 +19,7 @@ void SdlInput::poll(std::vector<InputEvent>& events)
 {
     events.insert(events.end(), m_pending.begin(), m_pending.end());
     m_pending.clear();
+    m_pending.swap(m_nextFrame);
 }
 
 int SdlInput::touchIdFor(std::int64_t finger, bool create)
@@ -50,9 +51,42 @@ glm::vec2 fromWindow(glm::vec2 p, glm::ivec2 window, glm::ivec2 drawable)
 
 void SdlInput::mouseButton(bool down, glm::vec2 window, glm::ivec2 windowSize, glm::ivec2 drawable)
 {
-    m_pending.push_back({down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
-                         fromWindow(window, windowSize, drawable), 0});
+    const glm::vec2 at = fromWindow(window, windowSize, drawable);
+    if (down) {
+        m_releaseMissed = false;  // SDL saw the button up after all
+        m_mouseHeld = true;
+        m_pending.push_back({InputEvent::Kind::PointerDown, at, 0});
+        return;
+    }
+    if (m_releaseMissed) {
+        // The release of a press SDL dropped: the whole click, over two frames as a real one.
+        m_releaseMissed = false;
+        m_pending.push_back({InputEvent::Kind::PointerDown, at, 0});
+        m_nextFrame.push_back({InputEvent::Kind::PointerUp, at, 0});
+        return;
+    }
+    if (!m_mouseHeld) return;  // the end of a press cancelled when the window went away
+    m_mouseHeld = false;
+    m_pending.push_back({InputEvent::Kind::PointerUp, at, 0});
 }
+
+void SdlInput::cancelHeld()
+{
+    // A release due a frame later comes now, before the cancel; whether SDL still misses one
+    // is asked again when the window is back.
+    for (const InputEvent& e : m_nextFrame) m_pending.push_back(e);
+    m_nextFrame.clear();
+    m_releaseMissed = false;
+    if (m_mouseHeld || m_hasPrimary) m_pending.push_back({InputEvent::Kind::PointerCancel, glm::vec2(0.0f), 0});
+    m_mouseHeld = false;
+    m_hasPrimary = false;
+    for (const auto& [finger, id] : m_fingerIds) {
+        m_pending.push_back({InputEvent::Kind::TouchCancel, glm::vec2(0.0f), id});
+    }
+    m_fingerIds.clear();
+}
+
+void SdlInput::releaseMissed() { m_releaseMissed = true; }
 
 void SdlInput::mouseMove(glm::vec2 window, glm::ivec2 windowSize, glm::ivec2 drawable)
 {

@@ -34,6 +34,14 @@ public:
     enum class FingerAction { Down, Move, Up };
     void finger(FingerAction action, std::int64_t fingerId, glm::vec2 normalised, glm::ivec2 drawableSize);
     void backKey();
+    /// The window went away (minimised, the app in the background): the press and the touches
+    /// held end without a release, so nothing takes them for a click or goes on dragging. A
+    /// release that comes for them later is dropped.
+    void cancelHeld();
+    /// Back from away with SDL still believing the mouse button held, its release never seen:
+    /// SDL drops the next press and gives only its release, which then stands for the whole
+    /// click (the press at once, the release a frame later).
+    void releaseMissed();
     void poll(std::vector<InputEvent>& events) override;
     /// The window is going away.
     void detach() { m_window = nullptr; }
@@ -43,6 +51,9 @@ private:
 
     SdlWindow* m_window;
     std::vector<InputEvent> m_pending;
+    std::vector<InputEvent> m_nextFrame;  // after m_pending, a frame later
+    bool m_mouseHeld = false;
+    bool m_releaseMissed = false;
     std::int64_t m_primaryFinger = -1;
     bool m_hasPrimary = false;
     std::map<std::int64_t, int> m_fingerIds;

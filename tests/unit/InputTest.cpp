@@ -89,6 +89,18 @@ TEST(Input, PointerDownHeldUp)
         {"a second down while held is not a new press",
          {{event(Kind::PointerDown)}, {event(Kind::PointerDown)}},
          {"DH-", "-H-"}},
+        {"a cancelled press ends with no up, and the next press is a press",
+         {{event(Kind::PointerDown)},
+          {event(Kind::PointerCancel)},
+          {event(Kind::PointerMove, {8, 8})},
+          {event(Kind::PointerDown)}},
+         {"DH-", "---", "---", "DH-"}},
+        {"a press cancelled in the frame it began is nothing",
+         {{event(Kind::PointerDown), event(Kind::PointerCancel)}, {event(Kind::PointerUp)}},
+         {"---", "---"}},
+        {"a cancel without a press changes nothing",
+         {{event(Kind::PointerCancel)}, {event(Kind::PointerDown)}},
+         {"---", "DH-"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,6 +160,11 @@ TEST(Input, TouchPhases)
         {"moves and lifts of unknown fingers are ignored",
          {{event(Kind::TouchMove, {1, 1}, 7), event(Kind::TouchUp, {1, 1}, 8)}},
          {"none"}},
+        {"a cancelled touch ends as Canceled, its late lift is ignored",
+         {{event(Kind::TouchDown, {1, 1}, 0), event(Kind::TouchDown, {9, 9}, 1)},
+          {event(Kind::TouchCancel, {}, 1)},
+          {event(Kind::TouchUp, {9, 9}, 1)}},
+         {"0:Began 1:Began", "0:Stationary 1:Canceled", "0:Stationary"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,6 +212,15 @@ TEST(Input, PointerActsAsTouchZero)
         frames.run(script[i]);
         EXPECT_EQ(touchState(input), expected[i]) << "frame " << i;
     }
+
+    // A cancelled press ends touch 0 as Canceled where the pointer was.
+    frames.run({event(Kind::PointerDown, {20, 20}), event(Kind::PointerMove, {25, 20})});
+    frames.run({event(Kind::PointerCancel)});
+    EXPECT_EQ(touchState(input), "0:Canceled");
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).position, glm::vec2(25, 20));
+    frames.run({event(Kind::PointerMove, {30, 20})});
+    EXPECT_EQ(touchState(input), "none") << "hovering after the cancel is no touch";
 
     frames.run({event(Kind::PointerDown, {40, 30}), event(Kind::PointerMove, {44, 30})});
     ASSERT_EQ(input.touchCount(), 1);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +101,88 @@ TEST_F(SdlInputTest, FreedTouchNumbersAreReused)
     std::vector<int> ids;
     for (const platform::Touch& t : input.touches()) ids.push_back(t.fingerId);
     EXPECT_EQ(ids, (std::vector<int>{0, 1, 2})) << "the new finger takes the freed number 1";
+}
+
+// Pointer state as down, held, up ("DH-"), and the touches by number and phase.
+std::string state(const platform::Input& in)
+{
+    std::string s = std::string(in.getMouseButtonDown(0) ? "D" : "-") + (in.getMouseButton(0) ? "H" : "-") +
+                    (in.getMouseButtonUp(0) ? "U" : "-");
+    for (const platform::Touch& t : in.touches()) {
+        s += " " + std::to_string(t.fingerId) + (t.phase == platform::TouchPhase::Canceled ? ":cancel"
+                                                 : t.phase == platform::TouchPhase::Ended  ? ":end"
+                                                                                           : ":on");
+    }
+    return s;
+}
+
+TEST_F(SdlInputTest, WhatIsHeldWhenTheWindowGoesEndsWithoutAClick)
+{
+    const glm::ivec2 screen(100, 100);
+    const glm::vec2 at(50, 50);
+    struct Step {
+        std::function<void(platform::SdlInput&)> feed;
+        const char* expected;  // the frame that follows
+    };
+    using S = platform::SdlInput;
+    auto press = [&](S& in) { in.mouseButton(true, at, screen, screen); };
+    auto release = [&](S& in) { in.mouseButton(false, at, screen, screen); };
+    auto move = [&](S& in) { in.mouseMove(at + glm::vec2(10, 0), screen, screen); };
+    auto away = [](S& in) { in.cancelHeld(); };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"the mouse held, its release comes later",
+         {{press, "DH- 0:on"}, {away, "--- 0:cancel"}, {release, "---"}, {move, "---"}, {press, "DH- 0:on"}}},
+        {"the mouse held, SDL missed its release and drops the next press",
+         {{press, "DH- 0:on"},
+          {away, "--- 0:cancel"},
+          {[](S& in) { in.releaseMissed(); }, "---"},
+          {release, "DH- 0:on"},
+          {[](S&) {}, "--U 0:end"},
+          {press, "DH- 0:on"}}},
+        {"SDL saw the button up after all: the next press is a plain one",
+         {{press, "DH- 0:on"},
+          {away, "--- 0:cancel"},
+          {[](S& in) { in.releaseMissed(); }, "---"},
+          {press, "DH- 0:on"},
+          {release, "--U 0:end"}}},
+        {"pressed just as the window goes: nothing",
+         {{[&](S& in) {
+               press(in);
+               in.cancelHeld();
+           },
+           "--- 0:cancel"},
+          {release, "---"}}},
+        {"fingers held: every one cancelled, their lifts dropped, a new finger is the pointer",
+         {{[](S& in) {
+               in.finger(Action::Down, 7, {0.5f, 0.5f}, {100, 100});
+               in.finger(Action::Down, 8, {0.2f, 0.2f}, {100, 100});
+           },
+           "DH- 0:on 1:on"},
+          {away, "--- 0:cancel 1:cancel"},
+          {[](S& in) {
+               in.finger(Action::Up, 7, {0.5f, 0.5f}, {100, 100});
+               in.finger(Action::Up, 8, {0.2f, 0.2f}, {100, 100});
+           },
+           "---"},
+          {[](S& in) { in.finger(Action::Down, 8, {0.3f, 0.3f}, {100, 100}); }, "DH- 0:on"}}},
+        {"nothing held: going away gives nothing", {{away, "---"}, {press, "DH- 0:on"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Input fresh;
+        auto source = std::make_unique<platform::SdlInput>(nullptr);
+        platform::SdlInput& fed = *source;
+        fresh.setSource(std::move(source));
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            c.steps[i].feed(fed);
+            fresh.beginFrame();
+            EXPECT_EQ(state(fresh), c.steps[i].expected) << "step " << i;
+        }
+    }
 }
 
 TEST_F(SdlInputTest, BackKeyReachesTheGameForOneFrame)
