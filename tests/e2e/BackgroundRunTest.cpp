@@ -74,6 +74,7 @@ public:
     bool isPlaying(const platform::AudioSource& source) const override { return m_real->isPlaying(source); }
     void sourceVolumeChanged(platform::AudioSource& source) override { m_real->sourceVolumeChanged(source); }
     void sourceDestroyed(platform::AudioSource& source) override { m_real->sourceDestroyed(source); }
+    void update() override { m_real->update(); }
     void setBackground(bool background) override
     {
         m_real->setBackground(background);
@@ -215,8 +216,11 @@ TEST_F(BackgroundRun, NoGameTimeNorCountdownPassesAwayAndTheSoundPausesTillBack)
          {SystemEvent::EnteredForeground, SystemEvent::Restored}},
     };
     constexpr auto kBetween = std::chrono::milliseconds(300);
-    // The window's first frames, and the music starting.
-    for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(run->runFrame(*engine));
+    // The window's first frames, and the music starting: it decodes on a thread of its own and
+    // sounds once that is done, which on a busy machine takes a while.
+    for (int frame = 0; frame < 10 || (frame < 1200 && audio->sounding() == 0); ++frame) {
+        ASSERT_TRUE(run->runFrame(*engine));
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(runToFreshSecond());
