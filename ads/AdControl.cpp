@@ -54,8 +54,10 @@ void AdControl::wire(platform::ads::Ad& ad)
     };
     // Through a safe reference: a controller destroyed with events still queued gets none.
     const platform::Ref<AdControl> self(this);
-    for (const auto& [event, handler] : handlers) {
-        ad.subscribe(event, [self, handler](const platform::ads::Ad& sender, const platform::ads::AdEventArgs& args) {
+    // A plain pair, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+    for (const auto& entry : handlers) {
+        const Handler handler = entry.second;
+        ad.subscribe(entry.first, [self, handler](const platform::ads::Ad& sender, const platform::ads::AdEventArgs& args) {
             if (AdControl* live = self.get()) (live->*handler)(sender, args);
         });
     }

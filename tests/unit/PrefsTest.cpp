@@ -500,6 +500,79 @@ TEST(Prefs, ReadOnlyTableWithoutItsKeyAndARowWithoutOneIsReadInMemory)
     EXPECT_EQ(capture.lines(), 1) << capture.text();
 }
 
+// The bytes of a store file opened in memory go through a file's checks and repair: a store
+// gives its values, a keyless table is repaired, anything else gives an empty store that works.
+TEST(Prefs, StoreImageOpensInMemoryWithTheChecksOfAFile)
+{
+    struct Case {
+        const char* what;
+        std::function<std::string(const TempFolder&)> bytes;
+        int billiard;         // what the store holds under "billiard"
+        const char* warning;  // what its one log line says; none for a usable store
+    };
+    const auto storeWithValues = [](const TempFolder& f) {
+        const fs::path file = f / "source.sqlite";
+        {
+            auto prefs = openPrefs(file);
+            prefs->setInt("billiard", 8);
+            for (int i = 0; i < 30; ++i) prefs->setString("row" + std::to_string(i), std::string(1500, 'a' + i % 26));
+        }
+        return readBytes(file);
+    };
+    const Case cases[] = {
+        {"a store", storeWithValues, 8, nullptr},
+        {"no bytes", [](const TempFolder&) { return std::string(); }, 0, nullptr},
+        {"a table without its key", [](const TempFolder&) { return readBytes(keylessStore()); }, 9, nullptr},
+        {"random bytes",
+         [](const TempFolder&) {
+             std::mt19937 gen(7);
+             std::string s(4096, '\0');
+             for (char& ch : s) ch = static_cast<char>(gen());
+             return s;
+         },
+         0, "not a preferences store"},
+        {"a text file", [](const TempFolder&) { return std::string("billiard=8\n"); }, 0, "not a preferences store"},
+        {"a store cut short",
+         [&](const TempFolder& f) {
+             const std::string whole = storeWithValues(f);
+             return whole.substr(0, whole.size() / 3);
+         },
+         0, "not a preferences store"},
+        {"a store kept with a write-ahead log",
+         [&](const TempFolder& f) {
+             std::string whole = storeWithValues(f);
+             whole[18] = whole[19] = 2;  // the header's write and read versions
+             return whole;
+         },
+         0, "cannot use the store image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string bytes = c.bytes(folder);
+        const auto filesBefore = filesIn(folder.path());
+
+        platform::log::Capture capture;
+        auto prefs = platform::openPrefsImage(bytes);
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_EQ(prefs->getInt("billiard"), c.billiard);
+        EXPECT_EQ(prefs->hasKey("row3"), c.billiard == 8);
+        if (c.warning) {
+            EXPECT_EQ(capture.lines(), 1) << capture.text();
+            EXPECT_NE(capture.text().find(c.warning), std::string::npos) << capture.text();
+        } else {
+            EXPECT_EQ(capture.lines(), 0) << capture.text();
+        }
+        // Whatever it opened takes writes, and only in memory.
+        EXPECT_TRUE(prefs->setInt("billiard", 5));
+        EXPECT_TRUE(prefs->setString("gameData", "3/7/2024,431"));
+        EXPECT_EQ(prefs->getInt("billiard"), 5);
+        EXPECT_EQ(prefs->getString("gameData"), "3/7/2024,431");
+        EXPECT_EQ(filesIn(folder.path()), filesBefore);
+        EXPECT_EQ(capture.lines(), c.warning ? 1 : 0) << capture.text();
+    }
+}
+
 TEST(Prefs, NamesAtTheFileSystemsLimitNeitherAbortNorLeaveFilesBehind)
 {
     for (std::size_t length : {248u, 250u, 255u}) {
