@@ -128,8 +128,9 @@ bool notAStoreCode(int code)
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// Checks an open connection as a store: the table is made when there is none and every page
-// is read. False with the reason when the store cannot be used (the connection stays open).
+// Checks an open connection as a store: the table is made when there is none, every page is
+// read and every index is held against its table. False with the reason when the store cannot
+// be used (the connection stays open).
 bool checkStore(sqlite3* db, OpenFailure& failure)
 {
     auto fail = [&](int code, const std::string& problem) {
@@ -150,7 +151,10 @@ bool checkStore(sqlite3* db, OpenFailure& failure)
         return fail(code, problem);
     }
     sqlite3_stmt* check = nullptr;
-    code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    // The full check, not the quick one: a key index that disagrees with its table passes the
+    // quick check, and then a value committed to it may read back as another.
+    // A store is a few pages, so the full check costs next to nothing.
+    code = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
     if (code != SQLITE_OK) return fail(code, sqlite3_errmsg(db));
     std::string verdict;
     code = sqlite3_step(check);

@@ -226,6 +226,28 @@ std::string validStoreBytes(const TempFolder& folder)
     return bytes;
 }
 
+// A store whose table holds "gameDatb" where its key index still holds "gameData": every page
+// is sound, the two disagree. (The fuzz harness found the like: the store opened, and values
+// committed to it read back as others.)
+std::string storeWithAnIndexThatDisagrees(const TempFolder& folder)
+{
+    const fs::path file = folder / "source.sqlite";
+    {
+        auto prefs = openPrefs(file);
+        prefs->setInt("billiard", 8);
+        prefs->setString("gameData", "3/7/2024,431");
+    }
+    std::string bytes = readBytes(file);
+    fs::remove(file);
+    // Page 2 is the table, page 3 its key index (pages of 4096 bytes).
+    const std::size_t inTable = bytes.find("gameData", 4096);
+    if (bytes.size() != 3 * 4096 || inTable == std::string::npos || inTable >= 2 * 4096) {
+        throw std::runtime_error("the store's layout changed; this test needs a new way to damage it");
+    }
+    bytes[inTable + 7] = 'b';
+    return bytes;
+}
+
 TEST(Prefs, UnreadableStoreIsMovedAsideAndANewOneStarted)
 {
     struct Case {
@@ -252,6 +274,8 @@ TEST(Prefs, UnreadableStoreIsMovedAsideAndANewOneStarted)
              for (std::size_t i = 100; i < whole.size(); ++i) whole[i] = static_cast<char>(0xA5);
              return whole;
          }},
+        {"a table whose key index tells another story",
+         [](const TempFolder& f) { return storeWithAnIndexThatDisagrees(f); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -532,6 +556,8 @@ TEST(Prefs, StoreImageOpensInMemoryWithTheChecksOfAFile)
          },
          0, "not a preferences store"},
         {"a text file", [](const TempFolder&) { return std::string("billiard=8\n"); }, 0, "not a preferences store"},
+        {"a table whose key index tells another story",
+         [](const TempFolder& f) { return storeWithAnIndexThatDisagrees(f); }, 0, "not a preferences store"},
         {"a store cut short",
          [&](const TempFolder& f) {
              const std::string whole = storeWithValues(f);
