@@ -11,14 +11,34 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-std::string joined(const std::vector<std::string>& pieces)
+// Joins into one buffer kept across inputs: the check itself should cost next to nothing
+// beside the loader it checks.
+const std::string& joined(const std::vector<std::string>& pieces)
 {
-    std::string out;
-    for (std::size_t i = 0; i < pieces.size(); ++i) out += (i ? ";" : "") + pieces[i];
+    static std::string out;
+    out.clear();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i) out.push_back(';');
+        out.append(pieces[i]);
+    }
     return out;
+}
+
+// A device whose date is fixed; made once, as seeding its random source costs more than the
+// records it dates.
+const platform::Device& device()
+{
+    static const platform::Device fixed = [] {
+        platform::Device d;
+        d.setDateSource([] { return platform::LocalDate{2024, 3, 7}; });
+        return d;
+    }();
+    return fixed;
 }
 
 }  // namespace
@@ -26,11 +46,11 @@ std::string joined(const std::vector<std::string>& pieces)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     platform::log::Capture quiet;
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
     // "advance" \xff "basic": the two stored values.
     const std::size_t cut = input.find('\xff');
-    const std::string advance = input.substr(0, cut);
-    const std::string basic = cut == std::string::npos ? std::string() : input.substr(cut + 1);
+    const std::string advance(input.substr(0, cut));
+    const std::string basic(cut == std::string_view::npos ? std::string_view() : input.substr(cut + 1));
 
     // The SQLite store itself (in memory, so millions of inputs fit in a run; the file's own
     // bytes are the prefs harness's work).
@@ -41,12 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (joined(pool::Result::LoadDataAdvance(*prefs)) != advance) std::abort();
     if (joined(pool::Result::LoadDataBasic(*prefs)) != basic) std::abort();
 
-    platform::Device device;
-    device.setDateSource([] { return platform::LocalDate{2024, 3, 7}; });
-    pool::Result::SaveDataBasic(*prefs, device, 431);
+    pool::Result::SaveDataBasic(*prefs, device(), 431);
     const auto records = pool::Result::LoadDataBasic(*prefs);
     if (records.back() != "3/7/2024,431") std::abort();
-    if (basic.empty() ? records.size() != 1 : joined(records) != basic + ";3/7/2024,431") std::abort();
+    static std::string appended;
+    appended.assign(basic).append(";3/7/2024,431");
+    if (basic.empty() ? records.size() != 1 : joined(records) != appended) std::abort();
     if (joined(pool::Result::LoadDataAdvance(*prefs)) != advance) std::abort();
     return 0;
 }

@@ -19,7 +19,9 @@ cmake --build build-fuzz -j "${JOBS:-$(nproc)}" --target "${harnesses[@]/#/fuzz_
 
 # The store harnesses write a database per input: keep them in memory-backed files.
 export TMPDIR=${FUZZ_TMPDIR:-/dev/shm}
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# A smaller quarantine than the default 256 MB keeps freed memory warm: the store harnesses
+# free a connection per input, and fresh pages cost them up to a quarter of their time.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=64
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 for name in "${harnesses[@]}"; do

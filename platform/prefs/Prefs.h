@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -39,6 +40,12 @@ private:
 /// written, or whose folder takes no files gives an in-memory store (with what could be read)
 /// and leaves the file untouched. Each case logs one line.
 std::unique_ptr<Prefs> openPrefs(const std::filesystem::path& file);
+
+/// Opens a store from the bytes of a store file held in memory, through the same checks and
+/// repair as a file; nothing touches the disk and the store lives in memory only. Bytes that
+/// are not a store (where a file would be moved aside) and bytes of a store kept with a
+/// write-ahead log (which needs files beside it) give a new empty store, with one log line.
+std::unique_ptr<Prefs> openPrefsImage(std::string_view bytes);
 
 /// The user's data folder (XDG): $XDG_DATA_HOME, else ~/.local/share; none without a home.
 std::optional<std::filesystem::path> userDataFolder();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -127,18 +128,16 @@ bool notAStoreCode(int code)
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// Opens and checks a store; null with the reason when it cannot be used.
-sqlite3* tryOpen(const std::filesystem::path& file, OpenFailure& failure)
+// Checks an open connection as a store: the table is made when there is none, every page is
+// read and every index is held against its table. False with the reason when the store cannot
+// be used (the connection stays open).
+bool checkStore(sqlite3* db, OpenFailure& failure)
 {
-    sqlite3* db = nullptr;
-    auto fail = [&](int code, const std::string& problem) -> sqlite3* {
+    auto fail = [&](int code, const std::string& problem) {
         failure.problem = problem;
         failure.notAStore = notAStoreCode(code);
-        sqlite3_close(db);
-        return nullptr;
+        return false;
     };
-    const int opened = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (opened != SQLITE_OK) return fail(opened, db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_extended_result_codes(db, 1);
     // Another copy of the game may hold the store for a moment: wait for it.
     sqlite3_busy_timeout(db, 2000);
@@ -152,7 +151,10 @@ sqlite3* tryOpen(const std::filesystem::path& file, OpenFailure& failure)
         return fail(code, problem);
     }
     sqlite3_stmt* check = nullptr;
-    code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    // The full check, not the quick one: a key index that disagrees with its table passes the
+    // quick check, and then a value committed to it may read back as another.
+    // A store is a few pages, so the full check costs next to nothing.
+    code = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
     if (code != SQLITE_OK) return fail(code, sqlite3_errmsg(db));
     std::string verdict;
     code = sqlite3_step(check);
@@ -165,7 +167,51 @@ sqlite3* tryOpen(const std::filesystem::path& file, OpenFailure& failure)
     }
     sqlite3_finalize(check);
     if (verdict != "ok") return fail(code, verdict);
-    return db;
+    return true;
+}
+
+// Opens and checks a store; null with the reason when it cannot be used.
+sqlite3* tryOpen(const std::filesystem::path& file, OpenFailure& failure)
+{
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (opened != SQLITE_OK) {
+        failure.problem = db ? sqlite3_errmsg(db) : "out of memory";
+        failure.notAStore = notAStoreCode(opened);
+    } else if (checkStore(db, failure)) {
+        return db;
+    }
+    sqlite3_close(db);
+    return nullptr;
+}
+
+// The same from the bytes of a store file, opened in memory. SQLite keeps its own copy of the
+// bytes, which grows as the store is written.
+sqlite3* tryOpenImage(std::string_view bytes, OpenFailure& failure)
+{
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (code == SQLITE_OK) {
+        // Never a zero-byte buffer: no bytes are an empty store.
+        const auto size = static_cast<sqlite3_int64>(bytes.size());
+        auto* image = static_cast<unsigned char*>(sqlite3_malloc64(std::max<sqlite3_uint64>(bytes.size(), 1)));
+        if (image) {
+            std::copy(bytes.begin(), bytes.end(), image);
+            // SQLite frees the copy itself, on close or when this fails.
+            code = sqlite3_deserialize(db, "main", image, size, std::max<sqlite3_int64>(size, 1),
+                                       SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+        } else {
+            code = SQLITE_NOMEM;
+        }
+    }
+    if (code != SQLITE_OK) {
+        failure.problem = sqlite3_errstr(code);
+        failure.notAStore = notAStoreCode(code);
+    } else if (checkStore(db, failure)) {
+        return db;
+    }
+    sqlite3_close(db);
+    return nullptr;
 }
 
 constexpr const char* kUpsertProbe =
@@ -230,6 +276,15 @@ std::unique_ptr<Prefs> copyToMemory(sqlite3* db)
     return memory;
 }
 
+// A checked store as the game uses it: written in place (its key repaired when it lost it), or,
+// when it takes no writes, copied into memory. `name` says which store in the one line.
+std::unique_ptr<Prefs> writableOrCopy(sqlite3* db, const std::string& name)
+{
+    if (canWrite(db) || (repairKey(db) && canWrite(db))) return std::make_unique<SqlitePrefs>(db);
+    log::warn("prefs: " + name + " cannot be written; settings and scores of this run are kept in memory only");
+    return copyToMemory(db);
+}
+
 // A free name beside the store for a file that is not one: FILE.broken-STAMP[-N]. Names that
 // would pass the file system's limit shorten the store's own name first. Empty when none fits.
 std::filesystem::path asideName(const std::filesystem::path& file)
@@ -266,12 +321,7 @@ std::unique_ptr<Prefs> openPrefs(const std::filesystem::path& file)
     };
 
     OpenFailure failure;
-    if (sqlite3* db = tryOpen(file, failure)) {
-        if (canWrite(db) || (repairKey(db) && canWrite(db))) return std::make_unique<SqlitePrefs>(db);
-        log::warn("prefs: '" + file.string() +
-                  "' cannot be written; settings and scores of this run are kept in memory only");
-        return copyToMemory(db);
-    }
+    if (sqlite3* db = tryOpen(file, failure)) return writableOrCopy(db, "'" + file.string() + "'");
     // Opening may have made an empty file (a name too long for the journal, a folder that
     // takes no new files): leave nothing behind that was not there before.
     if (!existed) {
@@ -297,6 +347,18 @@ std::unique_ptr<Prefs> openPrefs(const std::filesystem::path& file)
     }
     std::filesystem::remove(file, ec);  // the new store that could not be made
     return inMemory(failure.problem + "; kept it as '" + moved.string() + "'; a new store: " + again.problem);
+}
+
+std::unique_ptr<Prefs> openPrefsImage(std::string_view bytes)
+{
+    OpenFailure failure;
+    if (sqlite3* db = tryOpenImage(bytes, failure)) return writableOrCopy(db, "the store image");
+    // Where a file would be moved aside for a new store, there is nothing to keep: a new
+    // store, in memory like the image's would have been.
+    log::warn(std::string(failure.notAStore ? "prefs: the store image is not a preferences store ("
+                                            : "prefs: cannot use the store image (") +
+              failure.problem + "); a new empty store in memory");
+    return std::make_unique<MemoryPrefs>();
 }
 
 std::optional<std::filesystem::path> userDataFolder()

@@ -226,6 +226,28 @@ std::string validStoreBytes(const TempFolder& folder)
     return bytes;
 }
 
+// A store whose table holds "gameDatb" where its key index still holds "gameData": every page
+// is sound, the two disagree. (The fuzz harness found the like: the store opened, and values
+// committed to it read back as others.)
+std::string storeWithAnIndexThatDisagrees(const TempFolder& folder)
+{
+    const fs::path file = folder / "source.sqlite";
+    {
+        auto prefs = openPrefs(file);
+        prefs->setInt("billiard", 8);
+        prefs->setString("gameData", "3/7/2024,431");
+    }
+    std::string bytes = readBytes(file);
+    fs::remove(file);
+    // Page 2 is the table, page 3 its key index (pages of 4096 bytes).
+    const std::size_t inTable = bytes.find("gameData", 4096);
+    if (bytes.size() != 3 * 4096 || inTable == std::string::npos || inTable >= 2 * 4096) {
+        throw std::runtime_error("the store's layout changed; this test needs a new way to damage it");
+    }
+    bytes[inTable + 7] = 'b';
+    return bytes;
+}
+
 TEST(Prefs, UnreadableStoreIsMovedAsideAndANewOneStarted)
 {
     struct Case {
@@ -252,6 +274,8 @@ TEST(Prefs, UnreadableStoreIsMovedAsideAndANewOneStarted)
              for (std::size_t i = 100; i < whole.size(); ++i) whole[i] = static_cast<char>(0xA5);
              return whole;
          }},
+        {"a table whose key index tells another story",
+         [](const TempFolder& f) { return storeWithAnIndexThatDisagrees(f); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -498,6 +522,81 @@ TEST(Prefs, ReadOnlyTableWithoutItsKeyAndARowWithoutOneIsReadInMemory)
     EXPECT_TRUE(prefs->setInt("billiard", 8));
     EXPECT_EQ(prefs->getInt("billiard"), 8);
     EXPECT_EQ(capture.lines(), 1) << capture.text();
+}
+
+// The bytes of a store file opened in memory go through a file's checks and repair: a store
+// gives its values, a keyless table is repaired, anything else gives an empty store that works.
+TEST(Prefs, StoreImageOpensInMemoryWithTheChecksOfAFile)
+{
+    struct Case {
+        const char* what;
+        std::function<std::string(const TempFolder&)> bytes;
+        int billiard;         // what the store holds under "billiard"
+        const char* warning;  // what its one log line says; none for a usable store
+    };
+    const auto storeWithValues = [](const TempFolder& f) {
+        const fs::path file = f / "source.sqlite";
+        {
+            auto prefs = openPrefs(file);
+            prefs->setInt("billiard", 8);
+            for (int i = 0; i < 30; ++i) prefs->setString("row" + std::to_string(i), std::string(1500, 'a' + i % 26));
+        }
+        return readBytes(file);
+    };
+    const Case cases[] = {
+        {"a store", storeWithValues, 8, nullptr},
+        {"no bytes", [](const TempFolder&) { return std::string(); }, 0, nullptr},
+        {"a table without its key", [](const TempFolder&) { return readBytes(keylessStore()); }, 9, nullptr},
+        {"random bytes",
+         [](const TempFolder&) {
+             std::mt19937 gen(7);
+             std::string s(4096, '\0');
+             for (char& ch : s) ch = static_cast<char>(gen());
+             return s;
+         },
+         0, "not a preferences store"},
+        {"a text file", [](const TempFolder&) { return std::string("billiard=8\n"); }, 0, "not a preferences store"},
+        {"a table whose key index tells another story",
+         [](const TempFolder& f) { return storeWithAnIndexThatDisagrees(f); }, 0, "not a preferences store"},
+        {"a store cut short",
+         [&](const TempFolder& f) {
+             const std::string whole = storeWithValues(f);
+             return whole.substr(0, whole.size() / 3);
+         },
+         0, "not a preferences store"},
+        {"a store kept with a write-ahead log",
+         [&](const TempFolder& f) {
+             std::string whole = storeWithValues(f);
+             whole[18] = whole[19] = 2;  // the header's write and read versions
+             return whole;
+         },
+         0, "cannot use the store image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string bytes = c.bytes(folder);
+        const auto filesBefore = filesIn(folder.path());
+
+        platform::log::Capture capture;
+        auto prefs = platform::openPrefsImage(bytes);
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_EQ(prefs->getInt("billiard"), c.billiard);
+        EXPECT_EQ(prefs->hasKey("row3"), c.billiard == 8);
+        if (c.warning) {
+            EXPECT_EQ(capture.lines(), 1) << capture.text();
+            EXPECT_NE(capture.text().find(c.warning), std::string::npos) << capture.text();
+        } else {
+            EXPECT_EQ(capture.lines(), 0) << capture.text();
+        }
+        // Whatever it opened takes writes, and only in memory.
+        EXPECT_TRUE(prefs->setInt("billiard", 5));
+        EXPECT_TRUE(prefs->setString("gameData", "3/7/2024,431"));
+        EXPECT_EQ(prefs->getInt("billiard"), 5);
+        EXPECT_EQ(prefs->getString("gameData"), "3/7/2024,431");
+        EXPECT_EQ(filesIn(folder.path()), filesBefore);
+        EXPECT_EQ(capture.lines(), c.warning ? 1 : 0) << capture.text();
+    }
 }
 
 TEST(Prefs, NamesAtTheFileSystemsLimitNeitherAbortNorLeaveFilesBehind)
