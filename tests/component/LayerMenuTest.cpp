@@ -206,7 +206,9 @@ TEST(LayerMenu, BackKeyOnEveryLayer)
         // Every switch starts the slides and the growth over and puts the help on its first page.
         const pool::MainLayer& main = layer<pool::MainLayer>(f);
         EXPECT_TRUE(main.moveFlag || c.after != ConstOfMenu::MainID);
-        if (c.after == ConstOfMenu::MainID) EXPECT_NEAR(main.ButtonPositionOfX[0], 128.0f, 2.0f);
+        if (c.after == ConstOfMenu::MainID) {
+            EXPECT_NEAR(main.ButtonPositionOfX[0], 128.0f, 2.0f);
+        }
         EXPECT_EQ(layer<pool::HelpLayer>(f).currentIndex, 0);
     }
 }

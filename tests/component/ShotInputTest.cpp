@@ -155,7 +155,9 @@ TEST(ShotInput, APressFromBeforeTheAimingPhaseNeverActsInIt)
         game.stepFrames(1);
         // The next press is the player's own and is followed as ever.
         game.drag(game.screenCentre(), {{c.view == CamControl::TopView ? 0.0f : 96.0f, 0.0f}});
-        if (c.view == CamControl::BehindCue && !c.onBar) EXPECT_NE(game.match().totalRotation, before.heading);
+        if (c.view == CamControl::BehindCue && !c.onBar) {
+            EXPECT_NE(game.match().totalRotation, before.heading);
+        }
     }
 }
 
