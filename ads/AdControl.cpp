@@ -57,9 +57,10 @@ void AdControl::wire(platform::ads::Ad& ad)
     // A plain pair, not a structured binding: clang 14 (the fuzz build) cannot capture those.
     for (const auto& entry : handlers) {
         const Handler handler = entry.second;
-        ad.subscribe(entry.first, [self, handler](const platform::ads::Ad& sender, const platform::ads::AdEventArgs& args) {
-            if (AdControl* live = self.get()) (live->*handler)(sender, args);
-        });
+        ad.subscribe(entry.first,
+                     [self, handler](const platform::ads::Ad& sender, const platform::ads::AdEventArgs& args) {
+                         if (AdControl* live = self.get()) (live->*handler)(sender, args);
+                     });
     }
 }
 

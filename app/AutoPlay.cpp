@@ -104,8 +104,7 @@ int powerFor(float toContact, float onward, float cosCut)
 
 AutoPlay::AutoPlay(platform::Engine& engine, unsigned seed, bool quitWhenOver)
     : m_engine(engine), m_random(seed), m_quitWhenOver(quitWhenOver)
-{
-}
+{}
 
 std::vector<float> AutoPlay::turnSteps(float degrees)
 {
@@ -344,8 +343,7 @@ void AutoPlay::poll(std::vector<platform::InputEvent>& events)
             m_tries = 0;
         }
         return;
-    default:
-        return;
+    default: return;
     }
 }
 

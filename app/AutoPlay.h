@@ -8,7 +8,9 @@
 #include <random>
 #include <vector>
 
-namespace platform { class Engine; }
+namespace platform {
+class Engine;
+}
 
 namespace pool {
 

@@ -5,8 +5,8 @@
 #include "foundation/ConstOfMenu.h"
 #include "foundation/ProductSettings.h"
 #include "hud/UI.h"
-#include "scenes/Scenes.h"
 #include "match/Match.h"
+#include "scenes/Scenes.h"
 
 #include "platform/ads/AdIdentifiers.h"
 #include "platform/ads/SimulatedAds.h"
@@ -60,8 +60,9 @@ std::unique_ptr<platform::Prefs> makePrefs(const Options& o, const std::optional
 {
     if (store) return platform::openPrefs(*store);
     if (!o.prefs && !o.headless) {
-        platform::log::warn("prefs: no home folder for the store (HOME and XDG_DATA_HOME unset, no user entry); "
-                            "settings and scores of this run are kept in memory only");
+        platform::log::warn(
+            "prefs: no home folder for the store (HOME and XDG_DATA_HOME unset, no user entry); "
+            "settings and scores of this run are kept in memory only");
     }
     return std::make_unique<platform::MemoryPrefs>();
 }
@@ -100,8 +101,8 @@ std::optional<int> checkOutputs(const Options& o, const std::optional<std::files
             if (insideFolder(file, folder)) what = "in the game's asset folder";
         }
         if (what) {
-            std::fprintf(stderr, "%s: '%s' is %s; it would be overwritten (name another file)\n", flag,
-                         file.c_str(), what);
+            std::fprintf(stderr, "%s: '%s' is %s; it would be overwritten (name another file)\n", flag, file.c_str(),
+                         what);
             return 2;
         }
     }
@@ -179,7 +180,8 @@ int runGame(const Options& o)
     std::optional<std::vector<platform::ScriptInput::Command>> script;
     if (o.script) {
         std::string text, error;
-        if (platform::ScriptInput::readScript(*o.script, text, error)) script = platform::ScriptInput::parse(text, *o.script, error);
+        if (platform::ScriptInput::readScript(*o.script, text, error))
+            script = platform::ScriptInput::parse(text, *o.script, error);
         if (!script) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;

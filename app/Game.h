@@ -3,7 +3,9 @@
 
 #include <memory>
 
-namespace platform { class Engine; }
+namespace platform {
+class Engine;
+}
 
 namespace pool {
 

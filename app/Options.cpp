@@ -46,7 +46,8 @@ bool calendarDate(const std::string& text)
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
     long long y = 0, m = 0, d = 0;
     if (!wholeInt(std::string_view(text).substr(0, 4), kMinYear, kMaxYear, y) ||
-        !wholeInt(std::string_view(text).substr(5, 2), 1, 12, m) || !wholeInt(std::string_view(text).substr(8, 2), 1, 31, d)) {
+        !wholeInt(std::string_view(text).substr(5, 2), 1, 12, m) ||
+        !wholeInt(std::string_view(text).substr(8, 2), 1, 31, d)) {
         return false;
     }
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -57,7 +58,8 @@ bool calendarDate(const std::string& text)
 // A language code: letters, then '_' or '-' parts (en, zh_CN, zh-Hant-TW).
 bool languageCode(const std::string& text)
 {
-    if (text.empty() || text.size() > kMaxNameLength || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+    if (text.empty() || text.size() > kMaxNameLength || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
     for (unsigned char c : text) {
         if (!std::isalnum(c) && c != '_' && c != '-' && c != '.' && c != '@') return false;
     }
@@ -96,8 +98,9 @@ std::optional<int> checkValues(Options& o, const std::string& screen, bool scree
         long long w = 0, h = 0;
         if (x == std::string::npos || !wholeInt(std::string_view(screen).substr(0, x), 1, kMaxScreenSide, w) ||
             !wholeInt(std::string_view(screen).substr(x + 1), 1, kMaxScreenSide, h)) {
-            return refuse("--screen", screen,
-                          "WxH, each side from 1 to " + std::to_string(kMaxScreenSide) + " pixels (for example 1280x720)");
+            return refuse(
+                "--screen", screen,
+                "WxH, each side from 1 to " + std::to_string(kMaxScreenSide) + " pixels (for example 1280x720)");
         }
         o.screenWidth = static_cast<int>(w);
         o.screenHeight = static_cast<int>(h);
@@ -139,7 +142,9 @@ std::optional<int> checkValues(Options& o, const std::string& screen, bool scree
         return refuse("--ads-latency", std::to_string(o.adsLatency), "seconds from 0 to 60");
     }
     const std::pair<const char*, const std::optional<std::string>*> adIds[] = {
-        {"--ad-app-id", &o.adAppId}, {"--ad-banner-unit", &o.adBannerUnit}, {"--ad-interstitial-unit", &o.adInterstitialUnit}};
+        {"--ad-app-id", &o.adAppId},
+        {"--ad-banner-unit", &o.adBannerUnit},
+        {"--ad-interstitial-unit", &o.adInterstitialUnit}};
     for (const auto& [flag, id] : adIds) {
         if (*id && !adIdentifier(**id)) return refuse(flag, **id, "an identifier of 1 to 128 printable characters");
     }
@@ -152,9 +157,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
 {
     CLI::App cli{"Solo Pool: a single-player pool game"};
     const auto store = platform::defaultPrefsPath();
-    cli.footer("Preferences and scores are kept in the user's data folder: " +
-               (store ? store->string() : std::string("none found (no HOME), so in memory")) +
-               " ($XDG_DATA_HOME, else ~/.local/share). Headless runs keep them in memory unless --prefs names a file.");
+    cli.footer(
+        "Preferences and scores are kept in the user's data folder: " +
+        (store ? store->string() : std::string("none found (no HOME), so in memory")) +
+        " ($XDG_DATA_HOME, else ~/.local/share). Headless runs keep them in memory unless --prefs names a file.");
     cli.add_flag("--headless", o.headless, "run without a window or audio device, 1/60 s per frame");
     cli.add_flag("--gles", o.gles, "render on an OpenGL ES 3.0 context");
     cli.add_flag("--fullscreen", o.fullscreen, "open the window fullscreen");

@@ -12,8 +12,8 @@
 #include "platform/render/RenderBackend.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -57,8 +57,7 @@ std::unique_ptr<WindowedRun> WindowedRun::open(const Options& o, int& exitCode)
     auto run = std::unique_ptr<WindowedRun>(new WindowedRun());
     run->m_startup.asked = Clock::now();
     if (!o.screenshot.empty() && !parseScreenshot(o.screenshot, run->m_screenshotFrame, run->m_screenshotPath)) {
-        std::fprintf(stderr, "--screenshot: '%s' is not FRAME:PATH (for example 30:table.png)\n",
-                     o.screenshot.c_str());
+        std::fprintf(stderr, "--screenshot: '%s' is not FRAME:PATH (for example 30:table.png)\n", o.screenshot.c_str());
         exitCode = 2;
         return nullptr;
     }
@@ -136,7 +135,8 @@ void WindowedRun::choosePace()
         const int blanks = (rate + 30) / 60;
         if (blanks >= 1 && std::abs(rate - blanks * 60) <= 1 && (blanks == 1 || m_window->setSwapInterval(blanks))) {
             m_period = kFrame * 95 / 100;
-            how = blanks == 1 ? "paced by vsync" : "paced by vsync, each frame for " + std::to_string(blanks) + " blanks";
+            how =
+                blanks == 1 ? "paced by vsync" : "paced by vsync, each frame for " + std::to_string(blanks) + " blanks";
         }
     }
     platform::log::info("window: " + (rate > 0 ? std::to_string(rate) + " Hz display, " : std::string()) + how);

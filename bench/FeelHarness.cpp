@@ -15,14 +15,18 @@ namespace {
 
 float mps(float unitsPerSecond) { return unitsPerSecond * feel::kMetresPerUnit; }
 
-void row(const char* what, const char* game, const char* real) { std::printf("| %-52s | %-34s | %-28s |\n", what, game, real); }
+void row(const char* what, const char* game, const char* real)
+{
+    std::printf("| %-52s | %-34s | %-28s |\n", what, game, real);
+}
 
 void printBreaks(int billiard, int count)
 {
     const feel::Breaks b = feel::breaks(billiard, count);
     char line[128];
     const auto share = [&](int n) { return 100.0f * static_cast<float>(n) / static_cast<float>(b.count); };
-    std::printf("\n%d full-power breaks of the %s rack, aim within ±1°:\n", b.count, billiard == 8 ? "eight-ball" : "nine-ball");
+    std::printf("\n%d full-power breaks of the %s rack, aim within ±1°:\n", b.count,
+                billiard == 8 ? "eight-ball" : "nine-ball");
     std::snprintf(line, sizeof line, "%.1f %%", share(b.pocketedAny));
     row("  pocket a numbered ball", line, "about 70-90 % (a firm break)");
     std::snprintf(line, sizeof line, "%.1f %%", share(b.pocketedKey));
@@ -68,8 +72,8 @@ int main(int argc, char** argv)
     }
     const float oneMetre = 1.0f / feel::kMetresPerUnit;
     const feel::SlideToRoll s = feel::slideToRoll(oneMetre);
-    std::snprintf(line, sizeof line, s.rolled ? "%.2f s over %.1f ball widths" : "never (stopped after %.2f s, %.1f)", s.seconds,
-                  s.distance);
+    std::snprintf(line, sizeof line, s.rolled ? "%.2f s over %.1f ball widths" : "never (stopped after %.2f s, %.1f)",
+                  s.seconds, s.distance);
     row("sliding at 1 m/s starts to roll after", line, "about 0.15 s, 2 ball widths");
     for (const auto& [from, to] : {std::pair{0.8f, 0.6f}, std::pair{0.2f, 0.1f}}) {
         char what[96];

@@ -7,11 +7,12 @@
 //   solopool_soak [STROKES] [SEED] [autoplay|script]   one summary line; exit 1 if a limit is broken
 #include "app/AutoPlay.h"
 #include "hud/UI.h"
-#include "scenes/Scenes.h"
-#include "shot/GameLayer.h"
 #include "match/Match.h"
 #include "match/TableLayout.h"
+#include "scenes/Scenes.h"
+#include "shot/GameLayer.h"
 
+#include "foundation/ConstOfMenu.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -20,7 +21,6 @@
 #include "platform/input/ScriptInput.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/resources/Resources.h"
-#include "foundation/ConstOfMenu.h"
 
 #include <unistd.h>
 
@@ -68,7 +68,9 @@ std::string strokeScript(int strokes, std::mt19937& random, std::vector<int>& po
     std::uniform_int_distribution<int> turn(0, 200), side(0, 1), power(1, 22);
     for (int i = 0; i < strokes; ++i) {
         const int frames = turn(random);
-        if (frames > 0) text += "hold design " + std::string(side(random) ? "470" : "330") + " 450 " + std::to_string(frames) + "\n";
+        if (frames > 0)
+            text +=
+                "hold design " + std::string(side(random) ? "470" : "330") + " 450 " + std::to_string(frames) + "\n";
         text += "click design 620 450\nwaitaim 7200\n";
         powers.push_back(power(random));
     }
@@ -186,10 +188,11 @@ int main(int argc, char** argv)
     }
     const long rssEnd = residentKb();
     const long growth = rssEnd - (rssAfter100 ? rssAfter100 : rssStart);
-    std::printf("player %s  strokes %d  matches %d  escaped %d  largest overlap %.4f  longest stroke %d frames (%.1f s)"
-                "  unfinished %d%s  RSS start %ld KB  after 100 strokes %ld KB  end %ld KB  growth %ld KB\n",
-                playerName.c_str(), played, matches, escaped, std::max(0.0f, largestOverlap), longestStroke, longestStroke / 60.0f,
-                unfinished, stuck ? "  STUCK aiming" : "", rssStart, rssAfter100, rssEnd, growth);
+    std::printf(
+        "player %s  strokes %d  matches %d  escaped %d  largest overlap %.4f  longest stroke %d frames (%.1f s)"
+        "  unfinished %d%s  RSS start %ld KB  after 100 strokes %ld KB  end %ld KB  growth %ld KB\n",
+        playerName.c_str(), played, matches, escaped, std::max(0.0f, largestOverlap), longestStroke,
+        longestStroke / 60.0f, unfinished, stuck ? "  STUCK aiming" : "", rssStart, rssAfter100, rssEnd, growth);
     const bool ok = played == strokes && !stuck && escaped == 0 && largestOverlap <= 0.05f && unfinished == 0 &&
                     (played < 200 || !kRssMeansLiveMemory || growth <= 1024);
     return ok ? 0 : 1;

@@ -81,7 +81,8 @@ struct Probe {
         if (!first) first = t;
         if (tableShown) table = t;
         write();
-        if (exitAt && ((std::strcmp(exitAt, "first") == 0 && swaps == 1) || (std::strcmp(exitAt, "table") == 0 && table))) {
+        if (exitAt &&
+            ((std::strcmp(exitAt, "first") == 0 && swaps == 1) || (std::strcmp(exitAt, "table") == 0 && table))) {
             _exit(0);
         }
     }

@@ -9,7 +9,7 @@ struct ConstOfGame {
     static constexpr float btnPositonY = 420.0f;  // top of the button row
     static constexpr float rotationStep = 0.1f;   // degrees per GUI pass while Left/Right is held
     static const glm::vec3 CUEBALL_POSITION;      // (0, 0.98, -8)
-    static constexpr float MAX_SPEED = 50.0f;  // stroke speed scale, world units per second
+    static constexpr float MAX_SPEED = 50.0f;     // stroke speed scale, world units per second
     static constexpr float miniMapScale = 2.0f;
     static constexpr float MAX_ROTATION_X = 77.0f;
     /// Pixels of drag per degree of camera turn and tilt (the match keeps them) for a screen of

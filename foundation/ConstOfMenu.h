@@ -3,7 +3,9 @@
 
 #include <array>
 
-namespace platform { class Device; }
+namespace platform {
+class Device;
+}
 
 namespace pool {
 

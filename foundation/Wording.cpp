@@ -51,24 +51,18 @@ WordingColumn wordingColumn(platform::SystemLanguage language)
 {
     switch (language) {
     case platform::SystemLanguage::Chinese:
-    case platform::SystemLanguage::ChineseSimplified:
-        return WordingColumn::Simplified;
-    case platform::SystemLanguage::ChineseTraditional:
-        return WordingColumn::Traditional;
-    default:
-        return WordingColumn::English;
+    case platform::SystemLanguage::ChineseSimplified: return WordingColumn::Simplified;
+    case platform::SystemLanguage::ChineseTraditional: return WordingColumn::Traditional;
+    default: return WordingColumn::English;
     }
 }
 
 const char* pictureSuffix(WordingColumn column)
 {
     switch (column) {
-    case WordingColumn::Simplified:
-        return "_zhHans";
-    case WordingColumn::Traditional:
-        return "_zhHant";
-    default:
-        return "";
+    case WordingColumn::Simplified: return "_zhHans";
+    case WordingColumn::Traditional: return "_zhHant";
+    default: return "";
     }
 }
 
@@ -77,15 +71,15 @@ const std::string& wording(int index, WordingColumn column)
     assert(index >= 0 && index < kWordingCount && "wording index out of 0..19");
     const Entry& e = table()[static_cast<std::size_t>(index)];
     switch (column) {
-    case WordingColumn::Simplified:
-        return e.simplified;
-    case WordingColumn::Traditional:
-        return e.traditional;
-    default:
-        return e.english;
+    case WordingColumn::Simplified: return e.simplified;
+    case WordingColumn::Traditional: return e.traditional;
+    default: return e.english;
     }
 }
 
-const std::string& wording(int index, platform::SystemLanguage language) { return wording(index, wordingColumn(language)); }
+const std::string& wording(int index, platform::SystemLanguage language)
+{
+    return wording(index, wordingColumn(language));
+}
 
 }  // namespace pool

@@ -28,10 +28,7 @@ void use(platform::Prefs& prefs)
 }
 
 // Bytes 18 and 19 of the header are the write and read versions: 2 is a write-ahead log.
-bool asksForLog(std::string_view bytes)
-{
-    return bytes.size() >= 20 && (bytes[18] == 2 || bytes[19] == 2);
-}
+bool asksForLog(std::string_view bytes) { return bytes.size() >= 20 && (bytes[18] == 2 || bytes[19] == 2); }
 
 const std::filesystem::path& folder()
 {

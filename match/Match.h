@@ -37,9 +37,9 @@ public:
     float totalRotation = 0.0f;    // aim heading, degrees: the stroke leaves along (sin, 0, cos)
     TurnPhase phase = TurnPhase::Aiming;
 
-    int curCam = 1;                     // 0 top view, 1 behind the cue, 2 free view
-    glm::vec3 prePosition{0.0f};        // pointer pixels at the last applied step of a drag
-    bool touchFlag = true;              // the press in progress may turn the camera
+    int curCam = 1;               // 0 top view, 1 behind the cue, 2 free view
+    glm::vec3 prePosition{0.0f};  // pointer pixels at the last applied step of a drag
+    bool touchFlag = true;        // the press in progress may turn the camera
 
     int tipIndex = 0;    // wording index of the tip line, 0 to 4
     int restBars = 22;   // stroke power, 1 to 22 lit bars

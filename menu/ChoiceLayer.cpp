@@ -31,7 +31,8 @@ void ChoiceLayer::restData()
 void ChoiceLayer::choose(int gameType)
 {
     engine().prefs().setInt(prefkeys::billiard, gameType);
-    if (Constroler* switcher = getComponent<Constroler>()) switcher->ChangeScrip(ConstOfMenu::ChoiceID, ConstOfMenu::ModeChoiceID);
+    if (Constroler* switcher = getComponent<Constroler>())
+        switcher->ChangeScrip(ConstOfMenu::ChoiceID, ConstOfMenu::ModeChoiceID);
 }
 
 void ChoiceLayer::onGUI()
@@ -47,7 +48,8 @@ void ChoiceLayer::onGUI()
         !scaleFlag) {
         choose(kEightBall);
     }
-    if (gui.button({buttonStartX + 240.0f, buttonStartY, side, side}, "", buttonStyleOfChoice[ConstOfMenu::NINE_BUTTON]) &&
+    if (gui.button({buttonStartX + 240.0f, buttonStartY, side, side}, "",
+                   buttonStyleOfChoice[ConstOfMenu::NINE_BUTTON]) &&
         !scaleFlag) {
         choose(kNineBall);
     }

@@ -75,17 +75,10 @@ void Constroler::EscapeEvent()
     case ConstOfMenu::ChoiceID:
     case ConstOfMenu::SoundID:
     case ConstOfMenu::HelpID:
-    case ConstOfMenu::AboutID:
-        ChangeScrip(currentID, ConstOfMenu::MainID);
-        break;
-    case ConstOfMenu::ModeChoiceID:
-        ChangeScrip(ConstOfMenu::ModeChoiceID, ConstOfMenu::ChoiceID);
-        break;
-    case ConstOfMenu::RankID:
-        ChangeScrip(ConstOfMenu::RankID, ConstOfMenu::ModeChoiceID);
-        break;
-    default:
-        break;
+    case ConstOfMenu::AboutID: ChangeScrip(currentID, ConstOfMenu::MainID); break;
+    case ConstOfMenu::ModeChoiceID: ChangeScrip(ConstOfMenu::ModeChoiceID, ConstOfMenu::ChoiceID); break;
+    case ConstOfMenu::RankID: ChangeScrip(ConstOfMenu::RankID, ConstOfMenu::ModeChoiceID); break;
+    default: break;
     }
 }
 

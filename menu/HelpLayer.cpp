@@ -83,11 +83,8 @@ void HelpLayer::update()
         if (currentIndex + stepHao >= 0 && currentIndex + stepHao < kPages) currentIndex += stepHao;
         break;
     }
-    case platform::TouchPhase::Canceled:
-        m_tracking = false;
-        break;
-    default:
-        break;
+    case platform::TouchPhase::Canceled: m_tracking = false; break;
+    default: break;
     }
 }
 

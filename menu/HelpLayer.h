@@ -19,7 +19,7 @@ public:
     float officerY = 480.0f;
     glm::mat4 guiMatrix{0.0f};
     int currentIndex = 0;
-    glm::vec2 touchPoint{0.0f};  // pixels, where the current touch began
+    glm::vec2 touchPoint{0.0f};    // pixels, where the current touch began
     float currentDistance = 0.0f;  // design units, positive upwards
     float scale = 0.0f;            // screen pixels per design unit
     bool isMoving = false;         // settling on a page; touches are ignored meanwhile

@@ -34,13 +34,15 @@ void MainLayer::onGUI()
         const float y = startYOfMainMenu + buttonOfficerOfHeight * static_cast<float>(i);
         // A switch resets moveFlag, so the buttons drawn after a click cannot act in this pass.
         if (gui.button({ButtonPositionOfX[i], y, 256.0f, 64.0f}, "", buttonStyleOfMain[i]) && !moveFlag) {
-            if (Constroler* switcher = getComponent<Constroler>()) switcher->ChangeScrip(ConstOfMenu::MainID, kTargets[i]);
+            if (Constroler* switcher = getComponent<Constroler>())
+                switcher->ChangeScrip(ConstOfMenu::MainID, kTargets[i]);
         }
     }
     if (moveFlag) {
         const float step = ConstOfMenu::movingSpeed * engine().device().deltaTime();
         buttonOfCurrentMovingDistance += step;
-        for (std::size_t i = 0; i < ButtonPositionOfX.size(); ++i) ButtonPositionOfX[i] += step * ConstOfMenu::ButtonMovingStep[i];
+        for (std::size_t i = 0; i < ButtonPositionOfX.size(); ++i)
+            ButtonPositionOfX[i] += step * ConstOfMenu::ButtonMovingStep[i];
         moveFlag = buttonOfCurrentMovingDistance < buttonOfMaxDistance;
     }
 }

@@ -1,10 +1,10 @@
 #include "menu/ModeChoiceLayer.h"
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
+#include "match/Match.h"
 #include "menu/Banner.h"
 #include "menu/Constroler.h"
 #include "menu/MenuGui.h"
-#include "match/Match.h"
 
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
@@ -47,23 +47,20 @@ void ModeChoiceLayer::onGUI()
         const float y = startYOfModeChoice + buttonOfficerOfHeight * static_cast<float>(i);
         if (!gui.button({ButtonPositionOfX[i], y, 256.0f, 64.0f}, "", buttonStyleOfModeChoice[i]) || moveFlag) continue;
         switch (static_cast<int>(i)) {
-        case ConstOfMenu::COUNTDOW_BUTTON:
-            startGame(1);
-            break;
-        case ConstOfMenu::PRACTICE_BUTTON:
-            startGame(0);
-            break;
+        case ConstOfMenu::COUNTDOW_BUTTON: startGame(1); break;
+        case ConstOfMenu::PRACTICE_BUTTON: startGame(0); break;
         case ConstOfMenu::RANK_BUTTON:
-            if (Constroler* switcher = getComponent<Constroler>()) switcher->ChangeScrip(ConstOfMenu::ModeChoiceID, ConstOfMenu::RankID);
+            if (Constroler* switcher = getComponent<Constroler>())
+                switcher->ChangeScrip(ConstOfMenu::ModeChoiceID, ConstOfMenu::RankID);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (moveFlag) {
         const float step = ConstOfMenu::movingSpeedOFMode * engine().device().deltaTime();
         buttonOfCurrentMovingDistance += step;
-        for (std::size_t i = 0; i < ButtonPositionOfX.size(); ++i) ButtonPositionOfX[i] += step * ConstOfMenu::ButtonMovingStep[i];
+        for (std::size_t i = 0; i < ButtonPositionOfX.size(); ++i)
+            ButtonPositionOfX[i] += step * ConstOfMenu::ButtonMovingStep[i];
         moveFlag = buttonOfCurrentMovingDistance < buttonOfMaxDistance;
     }
 }

@@ -46,7 +46,8 @@ void RankLayer::start()
 void RankLayer::showStored()
 {
     showRecords = listable(Result::LoadDataAdvance(engine().prefs()));
-    platform::trace::event("leaderboard", {{"menu", std::string("layers")}, {"order", std::string("date")},
+    platform::trace::event("leaderboard", {{"menu", std::string("layers")},
+                                           {"order", std::string("date")},
                                            {"rows", static_cast<int>(showRecords.size())}});
 }
 
@@ -60,7 +61,8 @@ void RankLayer::showByScore()
         m_sortedFrom = stored;
     }
     showRecords = m_sorted;
-    platform::trace::event("leaderboard", {{"menu", std::string("layers")}, {"order", std::string("score")},
+    platform::trace::event("leaderboard", {{"menu", std::string("layers")},
+                                           {"order", std::string("score")},
                                            {"rows", static_cast<int>(showRecords.size())},
                                            {"first", showRecords.empty() ? std::string() : showRecords.front()}});
 }
@@ -114,8 +116,9 @@ void RankLayer::drawGlyphs(const std::string& text, int firstColumn, int row)
     for (std::size_t j = 0; j < glyphs.size(); ++j) {
         const std::size_t glyph = static_cast<std::size_t>(glyphs[j]);
         if (glyph >= textures.size()) continue;
-        gui.drawTexture({size * static_cast<float>(firstColumn + static_cast<int>(j)), size * static_cast<float>(row), size, size},
-                        textures[glyph]);
+        gui.drawTexture(
+            {size * static_cast<float>(firstColumn + static_cast<int>(j)), size * static_cast<float>(row), size, size},
+            textures[glyph]);
     }
 }
 

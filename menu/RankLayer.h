@@ -55,7 +55,7 @@ private:
     void showByScore();
     void drawGlyphs(const std::string& text, int firstColumn, int row);
 
-    bool m_dragging = false;  // the press began while this layer was on screen
+    bool m_dragging = false;   // the press began while this layer was on screen
     std::string m_sortedFrom;  // the stored text m_sorted was made from
     std::vector<std::string> m_sorted;
 };

@@ -162,7 +162,8 @@ void buildPowerBar(platform::Engine& engine, PowerBar& powerBar, platform::GameO
     powerBar.bg = resources.texture("powerBarBg");
     powerBar.bar = resources.texture("powerBarFill");
     powerBar.textures.clear();
-    for (int digit = 0; digit < 10; ++digit) powerBar.textures.push_back(resources.texture("clock" + std::to_string(digit)));
+    for (int digit = 0; digit < 10; ++digit)
+        powerBar.textures.push_back(resources.texture("clock" + std::to_string(digit)));
     powerBar.textures.push_back(resources.texture("clockColon"));
     powerBar.MessageWindow = &messageWindow;
 }

@@ -36,7 +36,8 @@ constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.45f};
 float sideCut(const platform::Device& device)
 {
     if (device.screenHeight <= 0) return 0.0f;
-    const float visibleWidth = static_cast<float>(device.screenWidth) * 480.0f / static_cast<float>(device.screenHeight);
+    const float visibleWidth =
+        static_cast<float>(device.screenWidth) * 480.0f / static_cast<float>(device.screenHeight);
     return visibleWidth < 800.0f ? (800.0f - visibleWidth) * 0.5f : 0.0f;
 }
 
@@ -101,7 +102,8 @@ platform::GameObject& modalLayer(platform::Engine& engine, platform::GameObject&
 // Reload and back-to-menu side by side, centred at the bottom of a 320 x 240 window.
 void leaveButtons(platform::Engine& engine, platform::GameObject& window, UI& hud)
 {
-    platform::UiButton& reload = button(engine, window, "Reload", art(engine, "btnReload"), [&hud] { hud.reloadGame(); });
+    platform::UiButton& reload =
+        button(engine, window, "Reload", art(engine, "btnReload"), [&hud] { hud.reloadGame(); });
     element(reload).setRect(100.0f, 172.0f, 48.0f, 48.0f);
     platform::UiButton& toMenu = button(engine, window, "Menu", art(engine, "btnMenu"), [&hud] { hud.menu(); });
     element(toMenu).setRect(172.0f, 172.0f, 48.0f, 48.0f);
@@ -114,8 +116,8 @@ void buildOutcomeWindow(platform::Engine& engine, platform::GameObject& canvas, 
     element(window).setDesignRect(240.0f, 100.0f, 320.0f, 240.0f);
 
     // The title sits on the window's ribbon.
-    platform::UiText& title = label(engine, window, won ? "WinTitle" : "LoseTitle", 18.0f,
-                                    platform::TextAnchor::MiddleCenter);
+    platform::UiText& title =
+        label(engine, window, won ? "WinTitle" : "LoseTitle", 18.0f, platform::TextAnchor::MiddleCenter);
     element(title).setRect(50.0f, 70.0f, 220.0f, 36.0f);
     // Dark on the win window's gold ribbon; light with a shadow on the loss window's slate one.
     if (won) {
@@ -155,7 +157,8 @@ void buildSettingMenu(platform::Engine& engine, platform::GameObject& canvas, UI
     auto place = [&](platform::UiButton& b, int slot) {
         element(b).setRect(kLeft + static_cast<float>(slot) * (kSize + kGap), 100.0f, kSize, kSize);
     };
-    platform::UiButton& sound = button(engine, panel, "Sound", art(engine, "SoundOn"), [&hud] { hud.clickSoundIcon(); });
+    platform::UiButton& sound =
+        button(engine, panel, "Sound", art(engine, "SoundOn"), [&hud] { hud.clickSoundIcon(); });
     sound.gameObject().addComponent<changeSoundIcon>();
     place(sound, 0);
     place(button(engine, panel, "Reload", art(engine, "btnReload"), [&hud] { hud.reloadGame(); }), 1);
@@ -198,19 +201,27 @@ UI& buildHud(platform::Engine& engine)
     hud.MessageWindow = &message;
     hud.tipText = &tip;
 
-    platform::UiButton& settings = button(engine, canvas, "SettingsButton", art(engine, "btnSettings"), [&hud] { hud.openSettingMenu(); });
+    platform::UiButton& settings =
+        button(engine, canvas, "SettingsButton", art(engine, "btnSettings"), [&hud] { hud.openSettingMenu(); });
     element(settings).setDesignRect(switchX, 10.0f, kSwitchSize, kSwitchSize);
 
     // The switches run down the right edge under the settings button, the zoom pair level with
     // the lower half of the power bar on the other side.
-    auto switchAt = [&](const char* name, const platform::Sprite& sprite, float y, std::function<void()> onClick) -> platform::UiButton& {
+    auto switchAt = [&](const char* name, const platform::Sprite& sprite, float y,
+                        std::function<void()> onClick) -> platform::UiButton& {
         platform::UiButton& b = button(engine, canvas, name, sprite, std::move(onClick));
         element(b).setDesignRect(switchX, y, kSwitchSize, kSwitchSize);
         return b;
     };
-    hud.switchMap = switchAt("MapSwitch", hud.onMap, 58.0f, [&hud] { hud.miniMap(); }).gameObject().getComponent<platform::UiImage>();
-    hud.switchMessage = switchAt("MessageSwitch", hud.onMessage, 96.0f, [&hud] { hud.Message(); }).gameObject().getComponent<platform::UiImage>();
-    hud.switch3D = switchAt("ViewSwitch", hud.on3D, 134.0f, [&hud] { hud.switch2D3D(); }).gameObject().getComponent<platform::UiImage>();
+    hud.switchMap = switchAt("MapSwitch", hud.onMap, 58.0f, [&hud] { hud.miniMap(); })
+                        .gameObject()
+                        .getComponent<platform::UiImage>();
+    hud.switchMessage = switchAt("MessageSwitch", hud.onMessage, 96.0f, [&hud] { hud.Message(); })
+                            .gameObject()
+                            .getComponent<platform::UiImage>();
+    hud.switch3D = switchAt("ViewSwitch", hud.on3D, 134.0f, [&hud] { hud.switch2D3D(); })
+                       .gameObject()
+                       .getComponent<platform::UiImage>();
     switchAt("FreeViewSwitch", art(engine, "btnFreeView"), 172.0f, [&hud] { hud.freeView(); });
     // Held, they zoom every frame (UI::update), so a click alone does nothing more.
     hud.nearButton = &switchAt("ZoomIn", art(engine, "btnZoomIn"), 300.0f, [] {});

@@ -1,4 +1,4 @@
-#include "scenes/Menus.h"
+#include "foundation/Wording.h"
 #include "menu/AboutLayer.h"
 #include "menu/ChoiceLayer.h"
 #include "menu/Constroler.h"
@@ -7,7 +7,7 @@
 #include "menu/ModeChoiceLayer.h"
 #include "menu/MusicLayer.h"
 #include "menu/RankLayer.h"
-#include "foundation/Wording.h"
+#include "scenes/Menus.h"
 
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
@@ -24,8 +24,7 @@ class Art {
 public:
     Art(platform::Resources& resources, platform::SystemLanguage language)
         : m_resources(resources), m_suffix(pictureSuffix(wordingColumn(language)))
-    {
-    }
+    {}
 
     platform::Texture texture(const std::string& name)
     {
@@ -63,7 +62,8 @@ Constroler& buildLayerMenu(platform::Engine& engine)
     auto& main = menu.addComponent<MainLayer>();
     main.backgroundOfMainMenu = art.texture("mainLayerBg");
     const char* mainButtons[] = {"btnStart", "btnSound", "btnHelp", "btnAbout"};
-    for (std::size_t i = 0; i < main.buttonStyleOfMain.size(); ++i) main.buttonStyleOfMain[i] = art.pictureButton(mainButtons[i]);
+    for (std::size_t i = 0; i < main.buttonStyleOfMain.size(); ++i)
+        main.buttonStyleOfMain[i] = art.pictureButton(mainButtons[i]);
 
     auto& choice = menu.addComponent<ChoiceLayer>();
     choice.backgroundOfChoiceMenu = art.texture("typeLayerBg");
@@ -84,7 +84,8 @@ Constroler& buildLayerMenu(platform::Engine& engine)
     }
 
     auto& help = menu.addComponent<HelpLayer>();
-    for (int page = 0; page < HelpLayer::kPages; ++page) help.helpTexture.push_back(art.texture("help" + std::to_string(page)));
+    for (int page = 0; page < HelpLayer::kPages; ++page)
+        help.helpTexture.push_back(art.texture("help" + std::to_string(page)));
 
     auto& about = menu.addComponent<AboutLayer>();
     about.backgroundOfAboutLayer = art.texture("aboutLayerBg");
@@ -108,9 +109,10 @@ Constroler& buildLayerMenu(platform::Engine& engine)
     rank.textures.push_back(art.texture("rankDash"));
 
     // Only the main layer is on screen when the menu opens.
-    for (platform::Component* layer : {static_cast<platform::Component*>(&choice), static_cast<platform::Component*>(&sound),
-                                       static_cast<platform::Component*>(&help), static_cast<platform::Component*>(&about),
-                                       static_cast<platform::Component*>(&mode), static_cast<platform::Component*>(&rank)}) {
+    for (platform::Component* layer :
+         {static_cast<platform::Component*>(&choice), static_cast<platform::Component*>(&sound),
+          static_cast<platform::Component*>(&help), static_cast<platform::Component*>(&about),
+          static_cast<platform::Component*>(&mode), static_cast<platform::Component*>(&rank)}) {
         layer->setEnabled(false);
     }
     return switcher;

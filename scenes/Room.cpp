@@ -35,8 +35,7 @@ void buildRoom(platform::Engine& engine)
     const float wallY = kFloorY + kHeight * 0.5f;
     surface(engine, room, "Floor", {0.0f, kFloorY, 0.0f}, platform::angleAxis(90.0f, {1, 0, 0}), 2 * kHalfWidth,
             2 * kHalfLength, carpet);
-    surface(engine, room, "FarWall", {0.0f, wallY, kHalfLength}, glm::quat(1, 0, 0, 0), 2 * kHalfWidth, kHeight,
-            wall);
+    surface(engine, room, "FarWall", {0.0f, wallY, kHalfLength}, glm::quat(1, 0, 0, 0), 2 * kHalfWidth, kHeight, wall);
     surface(engine, room, "NearWall", {0.0f, wallY, -kHalfLength}, platform::angleAxis(180.0f, {0, 1, 0}),
             2 * kHalfWidth, kHeight, wall);
     surface(engine, room, "RightWall", {kHalfWidth, wallY, 0.0f}, platform::angleAxis(90.0f, {0, 1, 0}),

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 
-namespace platform { class Engine; }
+namespace platform {
+class Engine;
+}
 
 namespace pool {
 

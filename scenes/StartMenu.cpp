@@ -1,5 +1,5 @@
-#include "scenes/Menus.h"
 #include "menu/StartControl.h"
+#include "scenes/Menus.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -142,8 +142,10 @@ void buildModeCanvas(Layout& ui, platform::GameObject& canvas)
     platform::UiText& level = ui.text(canvas, "Level", 250.0f, 112.0f, 300.0f, 40.0f, 24.0f);
     level.color = kHeading;
     menu.LevelText1 = &level;
-    menu.TimeTrialText = &ui.captioned(canvas, "TimeTrial", "btnPlain", 272.0f, 170.0f, [&menu] { menu.clickMode("time"); });
-    menu.PracticeText = &ui.captioned(canvas, "Practice", "btnPlain", 272.0f, 260.0f, [&menu] { menu.clickMode("practice"); });
+    menu.TimeTrialText =
+        &ui.captioned(canvas, "TimeTrial", "btnPlain", 272.0f, 170.0f, [&menu] { menu.clickMode("time"); });
+    menu.PracticeText =
+        &ui.captioned(canvas, "Practice", "btnPlain", 272.0f, 260.0f, [&menu] { menu.clickMode("practice"); });
     menu.LeaderboardText =
         &ui.captioned(canvas, "Leaderboard", "btnPlainBlue", 272.0f, 350.0f, [&menu] { menu.clickMode("rank"); });
     ui.back(canvas, [&menu] { menu.goSelect(); });
@@ -212,7 +214,8 @@ StartControl& buildStartMenu(platform::Engine& engine)
     // The sound button stays at the top right, over whichever canvas is shown.
     platform::GameObject& overlay = ui.canvas("CanvasSound", false);
     overlay.getComponent<platform::UiCanvas>()->sortOrder = 1;
-    platform::GameObject& sound = ui.button(overlay, "Sound", "SoundOn", 662.0f, 56.0f, 48.0f, 48.0f, [&menu] { menu.SoundOnOFf(); });
+    platform::GameObject& sound =
+        ui.button(overlay, "Sound", "SoundOn", 662.0f, 56.0f, 48.0f, 48.0f, [&menu] { menu.SoundOnOFf(); });
     menu.SoundIcon = sound.getComponent<platform::UiImage>();
     menu.SoundOn = engine.resources().sprite("SoundOn");
     menu.SoundOff = engine.resources().sprite("SoundOff");

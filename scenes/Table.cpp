@@ -122,10 +122,7 @@ Outline cornerLinerArc()
 }
 
 // The +x side hole's back wall above z = 0, from the rail's edge to the table's outer side.
-Outline sideLinerArc()
-{
-    return geo::arc(L::kSidePocket, L::kSidePocketRadius, sideAngle(), 0.0f);
-}
+Outline sideLinerArc() { return geo::arc(L::kSidePocket, L::kSidePocketRadius, sideAngle(), 0.0f); }
 
 // The rail's quarter from the middle of the +z end to the middle of the +x side.
 Outline railQuarter()
@@ -229,15 +226,17 @@ platform::GameObject& buildTable(platform::Engine& engine)
     // ball on the bed stands (cheap, and without triangle seams), and as four strips of
     // triangles round it that floor the pockets' mouths.
     platform::GameObject& bed = part(engine, table, "Bed", geo::flat(bedOutline(), L::kBedY, true), clothLook);
-    platform::Collider::box(bed, {L::kBedHalfX, 0.25f, L::kBedHalfZ}, {0.0f, L::kBedY - 0.25f, 0.0f}).material() = cloth;
-    const Outline strips[] = {sideStrip(), mirrored(sideStrip(), 1, -1), mirrored(sideStrip(), -1, 1),
-                              mirrored(sideStrip(), -1, -1), endStrip(), mirrored(endStrip(), 1, -1)};
+    platform::Collider::box(bed, {L::kBedHalfX, 0.25f, L::kBedHalfZ}, {0.0f, L::kBedY - 0.25f, 0.0f}).material() =
+        cloth;
+    const Outline strips[] = {
+        sideStrip(), mirrored(sideStrip(), 1, -1), mirrored(sideStrip(), -1, 1), mirrored(sideStrip(), -1, -1),
+        endStrip(),  mirrored(endStrip(), 1, -1)};
     for (const Outline& strip : strips) collide(bed, geo::flat(strip, L::kBedY, true), cloth);
 
     const Outline side = sideCushion();
     const Outline end = endCushion();
-    const Outline cushions[] = {side, mirrored(side, 1, -1), mirrored(side, -1, 1), mirrored(side, -1, -1), end,
-                                mirrored(end, 1, -1)};
+    const Outline cushions[] = {side, mirrored(side, 1, -1), mirrored(side, -1, 1), mirrored(side, -1, -1),
+                                end,  mirrored(end, 1, -1)};
     for (const Outline& outline : cushions) {
         platform::Mesh mesh = geo::prism(outline, L::kBedY, L::kCushionTop);
         collide(part(engine, table, "Cushion", mesh, cushionLook), mesh, rubber);
@@ -249,9 +248,9 @@ platform::GameObject& buildTable(platform::Engine& engine)
         const Outline rail = mirrored(railQuarter(), q.x, q.y);
         const Outline sideEdge = mirrored({sideLinerArc().front(), cornerLinerArc().back()}, q.x, q.y);
         const Outline endEdge = mirrored({cornerLinerArc().front(), {0.0f, L::kRailInnerZ}}, q.x, q.y);
-        platform::Mesh mesh = geo::merge({geo::flat(rail, L::kRailTop, true),
-                                         geo::wall(sideEdge, L::kCushionTop, L::kRailTop, true),
-                                         geo::wall(endEdge, L::kCushionTop, L::kRailTop, true)});
+        platform::Mesh mesh =
+            geo::merge({geo::flat(rail, L::kRailTop, true), geo::wall(sideEdge, L::kCushionTop, L::kRailTop, true),
+                        geo::wall(endEdge, L::kCushionTop, L::kRailTop, true)});
         part(engine, table, "Rail", mesh, woodLook);
     }
 
@@ -288,10 +287,12 @@ platform::GameObject& buildTable(platform::Engine& engine)
                         {L::kRailOuterX, L::kRailOuterZ},
                         {-L::kRailOuterX, L::kRailOuterZ}};
     part(engine, table, "TableBody",
-         geo::merge({geo::wall(outer, L::kBodyBottom, L::kRailTop, false, true), geo::flat(outer, L::kBodyBottom, false)}),
+         geo::merge(
+             {geo::wall(outer, L::kBodyBottom, L::kRailTop, false, true), geo::flat(outer, L::kBodyBottom, false)}),
          woodLook);
     const platform::Mesh leg = platform::meshes::box({0.45f, 0.5f * (L::kBodyBottom - L::kFloorY), 0.45f});
-    const glm::vec2 legSpots[] = {{6.9f, 13.1f}, {-6.9f, 13.1f}, {6.9f, -13.1f}, {-6.9f, -13.1f}, {6.9f, 0}, {-6.9f, 0}};
+    const glm::vec2 legSpots[] = {{6.9f, 13.1f},   {-6.9f, 13.1f}, {6.9f, -13.1f},
+                                  {-6.9f, -13.1f}, {6.9f, 0},      {-6.9f, 0}};
     for (glm::vec2 spot : legSpots) {
         platform::GameObject& object = part(engine, table, "Leg", leg, woodLook);
         object.transform().localPosition = {spot.x, 0.5f * (L::kBodyBottom + L::kFloorY), spot.y};

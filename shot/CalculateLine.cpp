@@ -1,9 +1,9 @@
 #include "shot/CalculateLine.h"
 #include "foundation/ConstOfGame.h"
 #include "foundation/PrefKeys.h"
-#include "shot/CamControl.h"
 #include "match/Match.h"
 #include "match/TableLayout.h"
+#include "shot/CamControl.h"
 #include "table/BallScript.h"
 #include "table/InitAllBalls.h"
 
@@ -220,18 +220,26 @@ void CalculateLine::ParticalBlint(platform::GameObject* tableBall_N)
         const bool groupCleared = match.BallGroup_ONE_EIGHT.empty() || match.BallGroup_TWO_EIGHT.empty();
         switch (match.kitBallNum) {
         case 0:
-            if (n == 8) RedColor();
-            else GreenColor();
+            if (n == 8)
+                RedColor();
+            else
+                GreenColor();
             break;
         case 1:
-            if (n == 8) groupCleared ? FullColor() : RedColor();
-            else if (isStripe) RedColor();
-            else GreenColor();
+            if (n == 8)
+                groupCleared ? FullColor() : RedColor();
+            else if (isStripe)
+                RedColor();
+            else
+                GreenColor();
             break;
         default:
-            if (n == 8) groupCleared ? FullColor() : RedColor();
-            else if (isStripe) GreenColor();
-            else RedColor();
+            if (n == 8)
+                groupCleared ? FullColor() : RedColor();
+            else if (isStripe)
+                GreenColor();
+            else
+                RedColor();
             break;
         }
     } else if (n != 8) {

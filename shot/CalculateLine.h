@@ -7,7 +7,9 @@
 
 #include <optional>
 
-namespace platform { class ParticleSystem; }
+namespace platform {
+class ParticleSystem;
+}
 
 namespace pool {
 

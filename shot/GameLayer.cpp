@@ -99,7 +99,8 @@ void GameLayer::startStroke()
     isFirstActionOver = false;
     isSecondActionOver = false;
     if (Logic* referee = logic.get()) {
-        if (platform::GameObject* cueBall = referee->cueBall.get()) referee->cuePosition = cueBall->transform().position();
+        if (platform::GameObject* cueBall = referee->cueBall.get())
+            referee->cuePosition = cueBall->transform().position();
     }
 }
 
@@ -129,7 +130,8 @@ void GameLayer::cueRunAction()
     }
     cueTransform.localPosition = {0.0f, 0.0f, -1.0f};
     platform::showRenderer(cue, false);
-    if (platform::GameObject* marker = referee->assistBall.get()) marker->transform().setPosition({100.0f, 0.98f, 100.0f});
+    if (platform::GameObject* marker = referee->assistBall.get())
+        marker->transform().setPosition({100.0f, 0.98f, 100.0f});
     platform::showRenderer(referee->line.get(), false);
 
     Match& match = Match::of(*this);

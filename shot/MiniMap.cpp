@@ -50,7 +50,8 @@ void MiniMap::InitMiniTexture(int gameType)
     const int count = gameType == kEightBall ? 16 : 10;
     textures.assign(static_cast<std::size_t>(count), platform::Texture());
     platform::Resources& resources = engine().resources();
-    for (int i = 0; i < count; ++i) textures[static_cast<std::size_t>(i)] = resources.texture("minimap" + std::to_string(i));
+    for (int i = 0; i < count; ++i)
+        textures[static_cast<std::size_t>(i)] = resources.texture("minimap" + std::to_string(i));
 }
 
 void MiniMap::drawMiniMap()

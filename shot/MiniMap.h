@@ -12,13 +12,12 @@ namespace pool {
 /// ball at its place and, while the cue is shown, the cue turned to the heading.
 class MiniMap : public platform::Component {
 public:
-
     std::vector<platform::Texture> textures;  // ball icons by ballId
     platform::Texture miniTable;
     platform::Texture cue;
-    float scale = 2.0f;               // divisor of the table picture's size
-    glm::vec2 pivotPoint{0.0f};       // the cue ball's centre on the map, design units
-    glm::mat4 guiInvert{1.0f};        // design units to screen pixels (the matrix itself)
+    float scale = 2.0f;          // divisor of the table picture's size
+    glm::vec2 pivotPoint{0.0f};  // the cue ball's centre on the map, design units
+    glm::mat4 guiInvert{1.0f};   // design units to screen pixels (the matrix itself)
 
     void start() override;
 
@@ -31,7 +30,10 @@ public:
     /// How far the map moves right on a screen narrower than 1.7 : 1, design units.
     static float screenOffset(int width, int height);
     /// Where a world point's icon has its top-left corner on the map, design units.
-    static glm::vec2 mapPoint(glm::vec3 world, float offset) { return {offset + 70.0f + 5.0f * world.z, 35.0f + 5.0f * world.x}; }
+    static glm::vec2 mapPoint(glm::vec3 world, float offset)
+    {
+        return {offset + 70.0f + 5.0f * world.z, 35.0f + 5.0f * world.x};
+    }
 };
 
 }  // namespace pool

@@ -176,14 +176,14 @@ void PowerBar::DrawTime(int time)
     y = window && window->activeSelf() ? 40 : 8;
     platform::Gui& gui = engine().gui();
     const int pitch = numWidth + span;
-    gui.beginGroup({static_cast<float>(x), static_cast<float>(y), static_cast<float>(5 * pitch),
-                    static_cast<float>(numHeight)});
+    gui.beginGroup(
+        {static_cast<float>(x), static_cast<float>(y), static_cast<float>(5 * pitch), static_cast<float>(numHeight)});
     const int separator = static_cast<int>(textures.size()) - 1;
     const int digits[5] = {time / 600, (time / 60) % 10, separator, (time % 60) / 10, (time % 60) % 10};
     for (int k = 0; k < 5; ++k) {
-        gui.drawTexture({static_cast<float>(k * pitch), 0.0f, static_cast<float>(numWidth),
-                         static_cast<float>(numHeight)},
-                        glyph(digits[k]));
+        gui.drawTexture(
+            {static_cast<float>(k * pitch), 0.0f, static_cast<float>(numWidth), static_cast<float>(numHeight)},
+            glyph(digits[k]));
     }
     gui.endGroup();
 }

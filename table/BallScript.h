@@ -11,7 +11,7 @@ public:
     bool isAlowRemove = false;  // reached a pocket; waits for the referee
     int ballId = 0;             // 0 the cue ball, 1 to 15 the numbered balls
     platform::AudioClip BallHit;
-    bool setData = true;        // on the bed, with full bounce
+    bool setData = true;  // on the bed, with full bounce
 
     /// Inside the bed: |x| <= 6.1 and |z| <= 12.3 (ball centre).
     static bool onBed(float x, float z);

@@ -27,7 +27,6 @@ float squaredSpeed(platform::GameObject& ball)
     return glm::dot(v, v);
 }
 
-
 }  // namespace
 
 void Logic::start()

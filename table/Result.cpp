@@ -11,10 +11,7 @@
 
 namespace pool {
 
-void Result::awake()
-{
-    logic = getComponent<Logic>();
-}
+void Result::awake() { logic = getComponent<Logic>(); }
 
 // Steps shared by both outcomes. False when the match already has its outcome: one match has
 // one outcome, so a second declaration (a later ball of the same judging pass) does nothing.
@@ -62,8 +59,7 @@ void Result::goLoseScene()
 
 std::string Result::recordText(int year, int month, int day, int score)
 {
-    return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year) + "," +
-           std::to_string(score);
+    return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year) + "," + std::to_string(score);
 }
 
 void Result::appendRecord(platform::Prefs& prefs, const char* key, const platform::Device& device, int score)

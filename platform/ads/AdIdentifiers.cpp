@@ -12,9 +12,12 @@ std::optional<AdIdentifiers> readAdIdentifiers(const std::filesystem::path& file
     auto take = [](void* user, const char* section, const char* name, const char* value) -> int {
         auto& out = *static_cast<AdIdentifiers*>(user);
         if (std::strcmp(section, "ads") != 0) return 1;  // other sections belong to others
-        if (std::strcmp(name, "app_id") == 0) out.appId = value;
-        else if (std::strcmp(name, "banner_unit_id") == 0) out.bannerUnitId = value;
-        else if (std::strcmp(name, "interstitial_unit_id") == 0) out.interstitialUnitId = value;
+        if (std::strcmp(name, "app_id") == 0)
+            out.appId = value;
+        else if (std::strcmp(name, "banner_unit_id") == 0)
+            out.bannerUnitId = value;
+        else if (std::strcmp(name, "interstitial_unit_id") == 0)
+            out.interstitialUnitId = value;
         return 1;
     };
     const int result = ini_parse(file.c_str(), take, &ids);

@@ -239,9 +239,8 @@ bool SimulatedAds::coversGame() const { return openInterstitial() != nullptr; }
 
 int SimulatedAds::liveBanners() const
 {
-    return static_cast<int>(std::count_if(m_slots.begin(), m_slots.end(), [](const Slot* s) {
-        return s->kind == Ad::Kind::Banner && !s->destroyed;
-    }));
+    return static_cast<int>(std::count_if(m_slots.begin(), m_slots.end(),
+                                          [](const Slot* s) { return s->kind == Ad::Kind::Banner && !s->destroyed; }));
 }
 
 bool SimulatedAds::bannerVisible() const { return visibleBanner() != nullptr; }
@@ -379,8 +378,8 @@ void SimulatedAds::drawOverlay(std::vector<UiDrawCommand>& out, glm::vec2 screen
         out.push_back(box(r, kStrip));
         // A yellow rule on the side that faces the game marks where the advert begins.
         const float rule = std::max(2.0f, std::round(r.height * 0.05f));
-        out.push_back(box({r.x, banner->position == AdPosition::Bottom ? r.y : r.y + r.height - rule, r.width, rule},
-                          kAccent));
+        out.push_back(
+            box({r.x, banner->position == AdPosition::Bottom ? r.y : r.y + r.height - rule, r.width, rule}, kAccent));
         const float pad = r.height * 0.2f;
         const AdRect badge{r.x + pad, r.y + pad, r.height * 1.1f, r.height - 2 * pad};
         out.push_back(box(badge, kAccent));

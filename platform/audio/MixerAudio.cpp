@@ -99,7 +99,8 @@ std::shared_ptr<MixerAudio::Sound> MixerAudio::decoded(const AudioClip& clip, bo
         } else {
             std::string error;
             sound->chunk = load(sound->file, error);
-            if (!sound->chunk) log::warn("audio: '" + sound->file + "' could not be decoded (" + error + "); it plays nothing");
+            if (!sound->chunk)
+                log::warn("audio: '" + sound->file + "' could not be decoded (" + error + "); it plays nothing");
         }
         // Kept also when empty, so a bad file is not decoded (and reported) at every play.
         data->backendData = sound;
@@ -256,9 +257,9 @@ void MixerAudio::pause(AudioSource& source)
 
 void MixerAudio::stop(AudioSource& source)
 {
-    m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
-                                   [&source](const Waiting& w) { return w.owner == &source; }),
-                    m_waiting.end());
+    m_waiting.erase(
+        std::remove_if(m_waiting.begin(), m_waiting.end(), [&source](const Waiting& w) { return w.owner == &source; }),
+        m_waiting.end());
     const int channel = channelOf(source);
     if (channel < 0) return;
     Mix_HaltChannel(channel);

@@ -331,9 +331,9 @@ void Engine::freeDestroyed()
     }
     // Forget doomed components still waiting for their creation callback before they are
     // freed (made and destroyed after the frame's last flush).
-    m_pendingAwake.erase(std::remove_if(m_pendingAwake.begin(), m_pendingAwake.end(),
-                                        [](Component* c) { return c->m_destroyed; }),
-                         m_pendingAwake.end());
+    m_pendingAwake.erase(
+        std::remove_if(m_pendingAwake.begin(), m_pendingAwake.end(), [](Component* c) { return c->m_destroyed; }),
+        m_pendingAwake.end());
     for (auto& o : m_objects) {
         auto& comps = o->m_components;
         comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return c->m_destroyed; }),

@@ -24,7 +24,9 @@ class PhysicsWorld;
 class Prefs;
 class RenderBackend;
 class Resources;
-namespace ads { class AdSdk; }
+namespace ads {
+class AdSdk;
+}
 
 /// The services an engine runs on. Anything left empty gets its headless twin.
 struct Backends {

@@ -49,8 +49,7 @@ public:
     Ref(T& target) : Ref(&target) {}
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get()))
-    {
-    }
+    {}
 
     /// The target, or null when it was never set or has been destroyed.
     T* get() const { return static_cast<T*>(detail::resolveHandle(m_slot, m_generation)); }

@@ -16,7 +16,10 @@ class Hook {
 public:
     using Callback = std::function<void(Args...)>;
 
-    void connect(Component& owner, Callback callback) { m_listeners.push_back({Ref<Component>(owner), std::move(callback)}); }
+    void connect(Component& owner, Callback callback)
+    {
+        m_listeners.push_back({Ref<Component>(owner), std::move(callback)});
+    }
 
     /// Calls every live listener, in the order they registered.
     void emit(Args... args)

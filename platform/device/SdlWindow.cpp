@@ -188,8 +188,8 @@ void SdlWindow::describe(Device& device, bool keepLanguage) const
     device.screenHeight = size.y;
     float ddpi = 0.0f;
     const int display = SDL_GetWindowDisplayIndex(m_window);
-    device.dpi = display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f ? ddpi
-                                                                                                         : 160.0f;
+    device.dpi =
+        display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f ? ddpi : 160.0f;
     const std::string platform = SDL_GetPlatform();
     device.platform = platform == "Mac OS X" ? "macOS" : platform;
     if (keepLanguage) return;
@@ -213,18 +213,12 @@ SdlWindow::Events SdlWindow::poll()
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING:
-            events.quit = true;
-            break;
+        case SDL_APP_TERMINATING: events.quit = true; break;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND:
-            m_appBackground = true;
-            break;
+        case SDL_APP_DIDENTERBACKGROUND: m_appBackground = true; break;
         // Away from the first word that the app is going, back only once it can be used again
         // (on the way back the system may still be bringing it up).
-        case SDL_APP_DIDENTERFOREGROUND:
-            m_appBackground = false;
-            break;
+        case SDL_APP_DIDENTERFOREGROUND: m_appBackground = false; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m_minimised = true;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
@@ -240,8 +234,8 @@ SdlWindow::Events SdlWindow::poll()
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) events.screenshot = true;
             // F11, or Alt+Enter, switches between the window and the whole screen.
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
-                                  (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                 const bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             }
@@ -344,8 +338,8 @@ bool SdlWindow::screenshot(const std::string& path) const
     std::vector<unsigned char> png;
     const auto append = [](void* target, void* data, int size) {
         auto* bytes = static_cast<unsigned char*>(data);
-        static_cast<std::vector<unsigned char>*>(target)->insert(static_cast<std::vector<unsigned char>*>(target)->end(),
-                                                                 bytes, bytes + size);
+        static_cast<std::vector<unsigned char>*>(target)->insert(
+            static_cast<std::vector<unsigned char>*>(target)->end(), bytes, bytes + size);
     };
     if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) {
         log::warn("screenshot: could not encode '" + path + "'");

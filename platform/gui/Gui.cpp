@@ -44,8 +44,8 @@ glm::vec4 Gui::clipInScreen() const
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-void Gui::record(GuiDrawCommand::Kind kind, GuiRect rect, const Texture& texture, glm::vec4 uv,
-                 const std::string& text, bool pressed, glm::vec4 color)
+void Gui::record(GuiDrawCommand::Kind kind, GuiRect rect, const Texture& texture, glm::vec4 uv, const std::string& text,
+                 bool pressed, glm::vec4 color)
 {
     assert(m_inPass && "drew GUI outside a GUI pass");
     GuiDrawCommand cmd;
@@ -72,8 +72,8 @@ void Gui::drawTexture(GuiRect rect, const Texture& texture)
 
 void Gui::drawTextureWithTexCoords(GuiRect rect, const Texture& texture, GuiRect tc)
 {
-    record(GuiDrawCommand::Kind::Texture, rect, texture, {tc.x, tc.y, tc.x + tc.width, tc.y + tc.height}, "",
-           false, glm::vec4(1.0f));
+    record(GuiDrawCommand::Kind::Texture, rect, texture, {tc.x, tc.y, tc.x + tc.width, tc.y + tc.height}, "", false,
+           glm::vec4(1.0f));
 }
 
 void Gui::label(GuiRect rect, const std::string& text, glm::vec4 color)
@@ -115,8 +115,8 @@ bool Gui::button(GuiRect rect, const std::string& text, const GuiStyle& style)
     bool pressedNow = false;
     const bool hotAndOver = press(rect, pressedNow);
     const bool clicked = hotAndOver && m_input.getMouseButtonUp(0);
-    record(GuiDrawCommand::Kind::Button, rect, pressedNow && style.active ? style.active : style.normal,
-           {0, 0, 1, 1}, text, pressedNow, style.textColor);
+    record(GuiDrawCommand::Kind::Button, rect, pressedNow && style.active ? style.active : style.normal, {0, 0, 1, 1},
+           text, pressedNow, style.textColor);
     return clicked;
 }
 
@@ -124,8 +124,8 @@ bool Gui::repeatButton(GuiRect rect, const std::string& text, const GuiStyle& st
 {
     bool pressedNow = false;
     press(rect, pressedNow);
-    record(GuiDrawCommand::Kind::Button, rect, pressedNow && style.active ? style.active : style.normal,
-           {0, 0, 1, 1}, text, pressedNow, style.textColor);
+    record(GuiDrawCommand::Kind::Button, rect, pressedNow && style.active ? style.active : style.normal, {0, 0, 1, 1},
+           text, pressedNow, style.textColor);
     return pressedNow;
 }
 

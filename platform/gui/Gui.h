@@ -31,10 +31,10 @@ struct GuiStyle {
 struct GuiDrawCommand {
     enum class Kind { Texture, Button, Label } kind = Kind::Texture;
     Texture texture;
-    glm::vec2 corners[4];  // top-left, top-right, bottom-right, bottom-left
-    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0 (bottom), u1, v1 (top)
+    glm::vec2 corners[4];                      // top-left, top-right, bottom-right, bottom-left
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};      // u0, v0 (bottom), u1, v1 (top)
     glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  // x0, y0, x1, y1 in screen pixels, y down
-    GuiRect rect;  // as given, in GUI units
+    GuiRect rect;                              // as given, in GUI units
     std::string text;
     bool pressed = false;
     glm::vec4 color{1.0f};
@@ -88,8 +88,8 @@ private:
     glm::vec2 groupOffset() const { return m_groups.empty() ? glm::vec2(0.0f) : m_groups.back().offset; }
     glm::vec2 toScreen(glm::vec2 gui) const;
     glm::vec4 clipInScreen() const;
-    void record(GuiDrawCommand::Kind kind, GuiRect rect, const Texture& texture, glm::vec4 uv,
-                const std::string& text, bool pressed, glm::vec4 color);
+    void record(GuiDrawCommand::Kind kind, GuiRect rect, const Texture& texture, glm::vec4 uv, const std::string& text,
+                bool pressed, glm::vec4 color);
     bool pointerOver(GuiRect rect) const;
     bool press(GuiRect rect, bool& pressedNow);
 

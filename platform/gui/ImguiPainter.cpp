@@ -155,8 +155,7 @@ void ImguiPainter::findFont()
         if (load(path)) break;
     }
     m_fontLine = "fonts: no Chinese font found (looked for " + looked + "); Chinese text shows as boxes, " +
-                 (m_fontFile.empty() ? std::string("Latin text in the built-in font")
-                                     : "Latin text in " + m_fontFile) +
+                 (m_fontFile.empty() ? std::string("Latin text in the built-in font") : "Latin text in " + m_fontFile) +
                  " (install fonts-wqy-microhei)";
 }
 
@@ -211,9 +210,9 @@ bool ImguiPainter::buildPage(Page& page) const
     ImFont* font = nullptr;
     if (!m_fontData.empty()) {
         // The atlas only reads the bytes it is given.
-        font = atlas.AddFontFromMemoryTTF(const_cast<unsigned char*>(m_fontData.data()),
-                                          static_cast<int>(m_fontData.size()), config.SizePixels, &config,
-                                          m_ranges.Data);
+        font =
+            atlas.AddFontFromMemoryTTF(const_cast<unsigned char*>(m_fontData.data()),
+                                       static_cast<int>(m_fontData.size()), config.SizePixels, &config, m_ranges.Data);
     }
     if (!font) font = atlas.AddFontDefault(&config);
     const bool built = atlas.Build();

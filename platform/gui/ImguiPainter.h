@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <future>
-#include <memory>
 #include <glm/glm.hpp>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,8 +35,8 @@ public:
     ImguiPainter& operator=(const ImguiPainter&) = delete;
 
     /// Builds the frame's draw data (valid until the next call). The atlas may change here.
-    ImDrawData* paint(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui,
-                      glm::vec2 screen, float dt, const TextureId& textureId);
+    ImDrawData* paint(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui, glm::vec2 screen,
+                      float dt, const TextureId& textureId);
 
     /// Where the pages' textures come from; given once, before the first paint().
     void setFontTextures(NewFontTexture make) { m_newFontTexture = std::move(make); }
@@ -69,8 +69,8 @@ private:
     bool buildPage(Page& page) const;
     void finishAtlas();
     ImFont* fontFor(float pixels) const;
-    void drawText(ImDrawList& list, const std::string& text, glm::vec2 min, glm::vec2 max, float size,
-                  glm::vec4 color, TextAnchor alignment, bool wrap);
+    void drawText(ImDrawList& list, const std::string& text, glm::vec2 min, glm::vec2 max, float size, glm::vec4 color,
+                  TextAnchor alignment, bool wrap);
 
     ImGuiContext* m_context = nullptr;
     std::string m_fontFile;

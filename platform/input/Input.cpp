@@ -51,15 +51,9 @@ void Input::beginFrame()
         case K::TouchDown:
         case K::TouchMove:
         case K::TouchUp:
-        case K::TouchCancel:
-            applyTouch(e.fingerId, e.position, e.kind);
-            break;
-        case K::Back:
-            m_back = true;
-            break;
-        case K::Key:
-            m_keys.push_back(e.key);
-            break;
+        case K::TouchCancel: applyTouch(e.fingerId, e.position, e.kind); break;
+        case K::Back: m_back = true; break;
+        case K::Key: m_keys.push_back(e.key); break;
         }
     }
     // A press and release inside one frame still shows as held for that frame.

@@ -78,7 +78,7 @@ bool readPoint(const std::vector<std::string_view>& w, std::size_t& at, bool& de
 }  // namespace
 
 std::optional<std::vector<ScriptInput::Command>> ScriptInput::parse(const std::string& text,
-                                                                     const std::string& fileName, std::string& error)
+                                                                    const std::string& fileName, std::string& error)
 {
     std::vector<Command> commands;
     int lineNumber = 0;
@@ -229,8 +229,7 @@ bool ScriptInput::readScript(const std::filesystem::path& file, std::string& tex
 
 ScriptInput::ScriptInput(std::vector<Command> commands, Hooks hooks)
     : m_commands(std::move(commands)), m_hooks(std::move(hooks))
-{
-}
+{}
 
 void ScriptInput::routeTouch(InputEvent& e)
 {
@@ -295,8 +294,7 @@ void ScriptInput::poll(std::vector<InputEvent>& events)
             // On after the next 'resume' (or to the end): the strokes left are not played.
             while (m_next < m_commands.size() && m_commands[m_next].kind != Command::Kind::Resume) ++m_next;
             break;
-        case Command::Kind::Resume:
-            break;
+        case Command::Kind::Resume: break;
         case Command::Kind::QuitIfOver:
             if (!(m_hooks.over && m_hooks.over())) break;
             [[fallthrough]];

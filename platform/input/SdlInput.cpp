@@ -132,15 +132,9 @@ void SdlInput::feed(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 drawab
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         mouseMove({e.motion.x, e.motion.y}, windowSize, drawable);
         break;
-    case SDL_FINGERDOWN:
-        finger(FingerAction::Down, e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, drawable);
-        break;
-    case SDL_FINGERMOTION:
-        finger(FingerAction::Move, e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, drawable);
-        break;
-    case SDL_FINGERUP:
-        finger(FingerAction::Up, e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, drawable);
-        break;
+    case SDL_FINGERDOWN: finger(FingerAction::Down, e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, drawable); break;
+    case SDL_FINGERMOTION: finger(FingerAction::Move, e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, drawable); break;
+    case SDL_FINGERUP: finger(FingerAction::Up, e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y}, drawable); break;
     case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
@@ -152,8 +146,7 @@ void SdlInput::feed(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 drawab
             m_pending.push_back(key);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

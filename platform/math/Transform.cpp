@@ -7,10 +7,7 @@
 
 namespace platform {
 
-glm::quat quatXYZW(float x, float y, float z, float w)
-{
-    return glm::normalize(glm::quat(w, x, y, z));
-}
+glm::quat quatXYZW(float x, float y, float z, float w) { return glm::normalize(glm::quat(w, x, y, z)); }
 
 glm::quat angleAxis(float degrees, glm::vec3 axis)
 {
@@ -27,10 +24,7 @@ glm::mat4 trs(glm::vec3 translation, glm::quat rotation, glm::vec3 scale)
     return m;
 }
 
-glm::vec3 transformPoint(const glm::mat4& m, glm::vec3 p)
-{
-    return glm::vec3(m * glm::vec4(p, 1.0f));
-}
+glm::vec3 transformPoint(const glm::mat4& m, glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
 
 glm::quat lookRotation(glm::vec3 forward, glm::vec3 up)
 {
@@ -78,25 +72,16 @@ glm::mat4 Transform::localToWorldMatrix() const
     return m_parent ? m_parent->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const
-{
-    return glm::inverse(localToWorldMatrix());
-}
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-glm::vec3 Transform::position() const
-{
-    return m_parent ? m_parent->transformPoint(localPosition) : localPosition;
-}
+glm::vec3 Transform::position() const { return m_parent ? m_parent->transformPoint(localPosition) : localPosition; }
 
 void Transform::setPosition(glm::vec3 world)
 {
     localPosition = m_parent ? m_parent->inverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::rotation() const
-{
-    return m_parent ? m_parent->rotation() * localRotation : localRotation;
-}
+glm::quat Transform::rotation() const { return m_parent ? m_parent->rotation() * localRotation : localRotation; }
 
 void Transform::setRotation(glm::quat world)
 {
@@ -104,10 +89,7 @@ void Transform::setRotation(glm::quat world)
     localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->rotation()) * world) : world;
 }
 
-glm::vec3 Transform::lossyScale() const
-{
-    return m_parent ? m_parent->lossyScale() * localScale : localScale;
-}
+glm::vec3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * localScale : localScale; }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -136,10 +118,7 @@ void Transform::rotateAround(glm::vec3 point, glm::vec3 axis, float degrees)
     setRotation(turn * rotation());
 }
 
-void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp)
-{
-    setRotation(lookRotation(target - position(), worldUp));
-}
+void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) { setRotation(lookRotation(target - position(), worldUp)); }
 
 glm::vec3 Transform::transformPoint(glm::vec3 local) const
 {
@@ -151,9 +130,6 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const
     return platform::transformPoint(worldToLocalMatrix(), world);
 }
 
-glm::vec3 Transform::transformDirection(glm::vec3 local) const
-{
-    return rotation() * local;
-}
+glm::vec3 Transform::transformDirection(glm::vec3 local) const { return rotation() * local; }
 
 }  // namespace platform

@@ -65,7 +65,7 @@ public:
 
     float mass = 1.0f;
     bool useGravity = true;
-    float linearDamping = 0.0f;   // fraction of speed lost per second
+    float linearDamping = 0.0f;  // fraction of speed lost per second
     float angularDamping = 0.0f;
     bool continuousCollision = true;
 
@@ -96,10 +96,10 @@ public:
     ~Collider() override;
 
     ColliderShape shape = ColliderShape::Sphere;
-    float radius = 0.5f;                 // Sphere
-    glm::vec3 halfExtents{0.5f};         // Box
-    Mesh mesh;                           // Mesh: static triangles in local units
-    glm::vec3 center{0.0f};              // local offset of the shape
+    float radius = 0.5f;          // Sphere
+    glm::vec3 halfExtents{0.5f};  // Box
+    Mesh mesh;                    // Mesh: static triangles in local units
+    glm::vec3 center{0.0f};       // local offset of the shape
     /// A trigger reports contacts but does not push back.
     bool isTrigger = false;
 

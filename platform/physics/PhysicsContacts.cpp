@@ -29,7 +29,8 @@ btVector3 velocityAt(const btCollisionObject* object, const btVector3& point)
 // it would after closing the gap; a point the body will not reach this step gets no bounce.
 btScalar approachSpeed(const btManifoldPoint& cp, const btCollisionObject* a, const btCollisionObject* b)
 {
-    return -(velocityAt(a, cp.getPositionWorldOnA()) - velocityAt(b, cp.getPositionWorldOnB())).dot(cp.m_normalWorldOnB);
+    return -(velocityAt(a, cp.getPositionWorldOnA()) - velocityAt(b, cp.getPositionWorldOnB()))
+                .dot(cp.m_normalWorldOnB);
 }
 
 void compensateSpeculativeBounce(btManifoldPoint& cp, const PhysicsWorld::Impl& world, btScalar approach)
@@ -44,10 +45,14 @@ void compensateSpeculativeBounce(btManifoldPoint& cp, const PhysicsWorld::Impl& 
 btScalar sphereRadius(const btCollisionObject* object)
 {
     const btCollisionShape* shape = object->getCollisionShape();
-    return shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE ? static_cast<const btSphereShape*>(shape)->getRadius() : btScalar(0);
+    return shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE ? static_cast<const btSphereShape*>(shape)->getRadius()
+                                                           : btScalar(0);
 }
 
-bool isBox(const btCollisionObject* object) { return object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE; }
+bool isBox(const btCollisionObject* object)
+{
+    return object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+}
 
 // A sphere touches a surface only at the foot of the normal through its centre, and a push
 // there cannot turn it. The points a manifold keeps from earlier steps sit elsewhere: material
@@ -90,9 +95,10 @@ bool combineContact(btManifoldPoint& cp, const btCollisionObjectWrapper* wrap0, 
     if (p0 && p1) {
         const PhysicMaterial& m0 = p0->collider(index0)->material();
         const PhysicMaterial& m1 = p1->collider(index1)->material();
-        cp.m_combinedFriction = PhysicMaterial::combine(m0.friction, m0.frictionCombine, m1.friction, m1.frictionCombine);
-        cp.m_combinedRollingFriction = PhysicMaterial::combine(m0.rollingFriction, m0.frictionCombine,
-                                                               m1.rollingFriction, m1.frictionCombine);
+        cp.m_combinedFriction =
+            PhysicMaterial::combine(m0.friction, m0.frictionCombine, m1.friction, m1.frictionCombine);
+        cp.m_combinedRollingFriction =
+            PhysicMaterial::combine(m0.rollingFriction, m0.frictionCombine, m1.rollingFriction, m1.frictionCombine);
         cp.m_combinedSpinningFriction = cp.m_combinedRollingFriction;
     }
     // A ball rolling across the seam of two flat triangles must not hop on the shared edge.
@@ -132,7 +138,8 @@ void PhysicsWorld::Impl::settleContacts()
                     const btManifoldPoint& kept = m.getContactPoint(q);
                     const btManifoldPoint& other = m.getContactPoint(p);
                     if (kept.m_normalWorldOnB.dot(other.m_normalWorldOnB) < sameFace) continue;
-                    if (kept.getDistance() < other.getDistance() || (kept.getDistance() == other.getDistance() && q < p)) {
+                    if (kept.getDistance() < other.getDistance() ||
+                        (kept.getDistance() == other.getDistance() && q < p)) {
                         m.removeContactPoint(p);  // moves the last point into p, which was looked at
                         break;
                     }

@@ -45,7 +45,8 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     void sync();
-    PhysicsEntry* createEntry(GameObject& object, const std::vector<Collider*>& colliders, RigidBody* body, glm::vec3 scale);
+    PhysicsEntry* createEntry(GameObject& object, const std::vector<Collider*>& colliders, RigidBody* body,
+                              glm::vec3 scale);
     void destroyEntry(PhysicsEntry& entry);
     void syncPose(PhysicsEntry& entry);
     void syncBody(PhysicsEntry& entry);

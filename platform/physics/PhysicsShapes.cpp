@@ -21,8 +21,8 @@ constexpr float kSleepAngular = 0.1f;
 
 }  // namespace
 
-PhysicsEntry* PhysicsWorld::Impl::createEntry(GameObject& object, const std::vector<Collider*>& colliders, RigidBody* body,
-                                       glm::vec3 scale)
+PhysicsEntry* PhysicsWorld::Impl::createEntry(GameObject& object, const std::vector<Collider*>& colliders,
+                                              RigidBody* body, glm::vec3 scale)
 {
     auto made = std::make_unique<PhysicsEntry>();
     PhysicsEntry& e = *made;
@@ -38,7 +38,8 @@ PhysicsEntry* PhysicsWorld::Impl::createEntry(GameObject& object, const std::vec
         switch (c.shape) {
         case ColliderShape::Sphere: {
             if (!(c.radius > 0.0f)) {
-                log::warn("physics: '" + object.name + "' has a sphere collider of radius <= 0; it collides with nothing");
+                log::warn("physics: '" + object.name +
+                          "' has a sphere collider of radius <= 0; it collides with nothing");
                 return nullptr;
             }
             e.shapes.push_back(std::make_unique<btSphereShape>(c.radius * uniform));
@@ -200,9 +201,8 @@ void PhysicsWorld::Impl::destroyEntry(PhysicsEntry& e)
     }
     for (ColliderKey& key : e.keys) key.collider->setNative(nullptr);
     for (auto it = touching.begin(); it != touching.end();) {
-        const bool mine = std::any_of(e.objects.begin(), e.objects.end(), [&](const auto& co) {
-            return it->first == co.get() || it->second == co.get();
-        });
+        const bool mine = std::any_of(e.objects.begin(), e.objects.end(),
+                                      [&](const auto& co) { return it->first == co.get() || it->second == co.get(); });
         it = mine ? touching.erase(it) : std::next(it);
     }
     // Bullet's objects refer to shapes, shapes to triangle arrays, arrays to the meshes: free in
@@ -241,7 +241,8 @@ void PhysicsWorld::Impl::syncPose(PhysicsEntry& e)
             rigid->setCenterOfMassTransform(pose);
             rigid->activate(true);
         } else {
-            const btTransform placed = pose * btTransform(btQuaternion::getIdentity(), toBt(partOf(co.get())->poseOffset));
+            const btTransform placed =
+                pose * btTransform(btQuaternion::getIdentity(), toBt(partOf(co.get())->poseOffset));
             co->setWorldTransform(placed);
             co->setInterpolationWorldTransform(placed);
         }
@@ -287,10 +288,15 @@ void PhysicsWorld::Impl::syncBody(PhysicsEntry& e)
 Collider::Collider() = default;
 
 Collider::Collider(const Collider& other)
-    : Copyable(other), shape(other.shape), radius(other.radius), halfExtents(other.halfExtents), mesh(other.mesh),
-      center(other.center), isTrigger(other.isTrigger), m_material(other.m_material)
-{
-}
+    : Copyable(other),
+      shape(other.shape),
+      radius(other.radius),
+      halfExtents(other.halfExtents),
+      mesh(other.mesh),
+      center(other.center),
+      isTrigger(other.isTrigger),
+      m_material(other.m_material)
+{}
 
 Collider::~Collider()
 {

@@ -10,7 +10,6 @@
 
 namespace platform {
 
-
 // What a collider looked like when its Bullet shape was made; any change rebuilds the shape.
 struct ColliderKey {
     Collider* collider = nullptr;
@@ -22,10 +21,14 @@ struct ColliderKey {
     const MeshData* mesh = nullptr;
 
     explicit ColliderKey(Collider& c)
-        : collider(&c), shape(c.shape), radius(c.radius), halfExtents(c.halfExtents), center(c.center),
-          isTrigger(c.isTrigger), mesh(c.mesh.get())
-    {
-    }
+        : collider(&c),
+          shape(c.shape),
+          radius(c.radius),
+          halfExtents(c.halfExtents),
+          center(c.center),
+          isTrigger(c.isTrigger),
+          mesh(c.mesh.get())
+    {}
     bool operator==(const ColliderKey& o) const
     {
         return collider == o.collider && shape == o.shape && radius == o.radius && halfExtents == o.halfExtents &&

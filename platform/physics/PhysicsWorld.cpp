@@ -1,6 +1,6 @@
-#include "platform/physics/Physics.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsContacts.h"
 #include "platform/physics/PhysicsImpl.h"
 
@@ -21,8 +21,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, Engine& e)
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<SolvedWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                          configuration.get()))
+      world(std::make_unique<SolvedWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get()))
 {
     gContactAddedCallback = &combineContact;
     world->setInternalTickCallback(&preTick, this, true);
@@ -113,11 +112,15 @@ void PhysicsWorld::Impl::writeBack()
 RigidBody::RigidBody() = default;
 
 RigidBody::RigidBody(const RigidBody& other)
-    : Copyable(other), mass(other.mass), useGravity(other.useGravity), linearDamping(other.linearDamping),
-      angularDamping(other.angularDamping), continuousCollision(other.continuousCollision),
-      m_velocity(other.velocity()), m_angularVelocity(other.angularVelocity())
-{
-}
+    : Copyable(other),
+      mass(other.mass),
+      useGravity(other.useGravity),
+      linearDamping(other.linearDamping),
+      angularDamping(other.angularDamping),
+      continuousCollision(other.continuousCollision),
+      m_velocity(other.velocity()),
+      m_angularVelocity(other.angularVelocity())
+{}
 
 RigidBody::~RigidBody()
 {

@@ -1,5 +1,5 @@
-#include "platform/prefs/Prefs.h"
 #include "platform/device/Log.h"
+#include "platform/prefs/Prefs.h"
 
 #include <sqlite3.h>
 
@@ -66,18 +66,20 @@ public:
 
     bool setInt(const std::string& key, int value) override
     {
-        return write("INSERT INTO prefs (key, int_value, text_value) VALUES (?1, ?2, NULL)"
-              " ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL",
-              key, [value](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 2, value); });
+        return write(
+            "INSERT INTO prefs (key, int_value, text_value) VALUES (?1, ?2, NULL)"
+            " ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL",
+            key, [value](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 2, value); });
     }
 
     bool setString(const std::string& key, const std::string& value) override
     {
-        return write("INSERT INTO prefs (key, int_value, text_value) VALUES (?1, NULL, ?2)"
-              " ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value",
-              key, [&value](sqlite3_stmt* stmt) {
-                  sqlite3_bind_text(stmt, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-              });
+        return write(
+            "INSERT INTO prefs (key, int_value, text_value) VALUES (?1, NULL, ?2)"
+            " ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value",
+            key, [&value](sqlite3_stmt* stmt) {
+                sqlite3_bind_text(stmt, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+            });
     }
 
 private:
@@ -239,13 +241,14 @@ bool repairKey(sqlite3* db)
                          std::string(sqlite3_errmsg(db)).find("ON CONFLICT") != std::string::npos;
     sqlite3_finalize(stmt);
     if (!keyless) return false;
-    const std::string rebuild = std::string("BEGIN IMMEDIATE;") +
-                                "CREATE TABLE prefs_keyed (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);"
-                                "INSERT OR REPLACE INTO prefs_keyed (key, int_value, text_value)"
-                                " SELECT key, int_value, text_value FROM prefs WHERE key IS NOT NULL ORDER BY rowid;"
-                                "DROP TABLE prefs;"
-                                "ALTER TABLE prefs_keyed RENAME TO prefs;"
-                                "COMMIT;";
+    const std::string rebuild =
+        std::string("BEGIN IMMEDIATE;") +
+        "CREATE TABLE prefs_keyed (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);"
+        "INSERT OR REPLACE INTO prefs_keyed (key, int_value, text_value)"
+        " SELECT key, int_value, text_value FROM prefs WHERE key IS NOT NULL ORDER BY rowid;"
+        "DROP TABLE prefs;"
+        "ALTER TABLE prefs_keyed RENAME TO prefs;"
+        "COMMIT;";
     if (sqlite3_exec(db, rebuild.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
@@ -267,7 +270,8 @@ std::unique_ptr<Prefs> copyToMemory(sqlite3* db)
                 memory->setInt(key, sqlite3_column_int(stmt, 1));
             } else if (sqlite3_column_type(stmt, 2) != SQLITE_NULL) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-                memory->setString(key, std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2))));
+                memory->setString(
+                    key, std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2))));
             }
         }
     }
@@ -289,9 +293,8 @@ std::unique_ptr<Prefs> writableOrCopy(sqlite3* db, const std::string& name)
 // would pass the file system's limit shorten the store's own name first. Empty when none fits.
 std::filesystem::path asideName(const std::filesystem::path& file)
 {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const std::filesystem::path folder = file.parent_path();
     const std::string base = file.filename().string();
     const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);

@@ -44,7 +44,11 @@ public:
 
     /// The pixel rectangle; an unset one covers the whole screen.
     PixelRect pixelRect() const;
-    void setPixelRect(PixelRect rect) { m_rect = rect; m_rectSet = true; }
+    void setPixelRect(PixelRect rect)
+    {
+        m_rect = rect;
+        m_rectSet = true;
+    }
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;

@@ -8,8 +8,8 @@ bool GlApi::load(bool isEs, const char*& missing)
 {
     es = isEs;
     missing = nullptr;
-#define SOLOPOOL_GL_LOAD(type, name)                                                   \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                 \
+#define SOLOPOOL_GL_LOAD(type, name)                                  \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
     if (!name && !missing) missing = "gl" #name;
     SOLOPOOL_GL_FUNCTIONS(SOLOPOOL_GL_LOAD)
 #undef SOLOPOOL_GL_LOAD

@@ -184,13 +184,13 @@ void GlParticles::draw(GlCache& cache, const glm::mat4& viewProjection, glm::vec
             const glm::vec3 corners[4] = {centre - r - u, centre + r - u, centre + r + u, centre - r + u};
             const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int i : {0, 1, 2, 0, 2, 3}) {
-                m_vertices.insert(m_vertices.end(), {corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y,
-                                                     c.r, c.g, c.b, c.a, centre.x, centre.y, centre.z, p.size});
+                m_vertices.insert(m_vertices.end(), {corners[i].x, corners[i].y, corners[i].z, uvs[i].x, uvs[i].y, c.r,
+                                                     c.g, c.b, c.a, centre.x, centre.y, centre.z, p.size});
             }
         }
         m_gl.BindTexture(GL_TEXTURE_2D, e.texture ? cache.texture(e.texture) : softDisc());
-        m_gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(float)),
-                        m_vertices.data(), GL_STREAM_DRAW);
+        m_gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(float)), m_vertices.data(),
+                        GL_STREAM_DRAW);
         m_gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size() / kFloatsPerVertex));
     }
     m_gl.BindVertexArray(0);

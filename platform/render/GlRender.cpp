@@ -153,7 +153,8 @@ std::vector<ScreenRect> guiBounds(const ImDrawData& data, int height)
             if (cmd.UserCallback || cmd.ElemCount == 0) continue;
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
             for (unsigned i = 0; i < cmd.ElemCount; ++i) {
-                const ImDrawVert& v = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)])];
+                const ImDrawVert& v = list.VtxBuffer[static_cast<int>(
+                    cmd.VtxOffset + list.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)])];
                 x0 = std::min(x0, v.pos.x);
                 y0 = std::min(y0, v.pos.y);
                 x1 = std::max(x1, v.pos.x);
@@ -226,8 +227,8 @@ struct GlRender::State {
     void leaveView();
     bool drawWithStillCopy(const Device& device, const Camera& camera, const DrawLists& lists, ImDrawData* guiData,
                            std::uint64_t guiSignature);
-    std::vector<ScreenRect> boundsFrom(const ViewDraws& draws, std::size_t from, const View& view,
-                                       const Camera& camera, float screenWidth);
+    std::vector<ScreenRect> boundsFrom(const ViewDraws& draws, std::size_t from, const View& view, const Camera& camera,
+                                       float screenWidth);
     View makeView(const Camera& camera, float screenWidth) const;
     bool prepareStillCopy(int width, int height);
     void chooseStillFormats();
@@ -255,9 +256,10 @@ std::unique_ptr<GlRender> GlRender::create(bool es, std::string& error)
         return nullptr;
     }
     GlProgram& p = state->mesh;
-    state->u = {p.uniform("uModel"), p.uniform("uViewProjection"), p.uniform("uNormalMatrix"),
-                p.uniform("uUvTransform"), p.uniform("uColor"), p.uniform("uLit"), p.uniform("uShininess"),
-                p.uniform("uEye")};
+    state->u = {p.uniform("uModel"),        p.uniform("uViewProjection"),
+                p.uniform("uNormalMatrix"), p.uniform("uUvTransform"),
+                p.uniform("uColor"),        p.uniform("uLit"),
+                p.uniform("uShininess"),    p.uniform("uEye")};
     p.use();
     gl.Uniform1i(p.uniform("uTexture"), 0);
     state->cache = std::make_unique<GlCache>(gl);
@@ -277,8 +279,7 @@ std::unique_ptr<GlRender> GlRender::create(bool es, std::string& error)
     gl.SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    while (gl.GetError() != GL_NO_ERROR) {
-    }
+    while (gl.GetError() != GL_NO_ERROR) {}
     return std::unique_ptr<GlRender>(new GlRender(std::move(state)));
 }
 
@@ -533,8 +534,7 @@ bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& came
         // The screen's formats read back do not always tell what a copy into it accepts: the
         // first copy says. On a refusal every frame is drawn in full, as before.
         if (gl.GetError() != GL_NO_ERROR) {
-            while (gl.GetError() != GL_NO_ERROR) {
-            }
+            while (gl.GetError() != GL_NO_ERROR) {}
             log::info("render: the screen takes no copy of a still view; every frame is drawn in full");
             stillDepthFormat = 0;
             still = StillCopy{};
@@ -616,9 +616,9 @@ bool GlRender::State::prepareStillCopy(int width, int height)
     gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
     gl.BindFramebuffer(GL_FRAMEBUFFER, copy.framebuffer.get());
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, copy.color.get());
-    const GLenum depthAttachment =
-        stillDepthFormat == GL_DEPTH24_STENCIL8 || stillDepthFormat == GL_DEPTH32F_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT
-                                                                                               : GL_DEPTH_ATTACHMENT;
+    const GLenum depthAttachment = stillDepthFormat == GL_DEPTH24_STENCIL8 || stillDepthFormat == GL_DEPTH32F_STENCIL8
+                                       ? GL_DEPTH_STENCIL_ATTACHMENT
+                                       : GL_DEPTH_ATTACHMENT;
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, copy.depth.get());
     const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -657,20 +657,26 @@ void GlRender::State::chooseStillFormats()
     const GLint depthType = attachment(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE);
     const GLint stencil = attachment(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
     const bool answered = gl.GetError() == GL_NO_ERROR;
-    while (gl.GetError() != GL_NO_ERROR) {
-    }
+    while (gl.GetError() != GL_NO_ERROR) {}
     if (!answered || samples > 0) return;
     stillColorFormat = alpha > 0 ? GL_RGBA8 : GL_RGB8;
     const bool fixed = depthType == GL_UNSIGNED_NORMALIZED;
-    if (depth == 24 && stencil == 8) stillDepthFormat = GL_DEPTH24_STENCIL8;
-    else if (depth == 32 && stencil == 8 && depthType == GL_FLOAT) stillDepthFormat = GL_DEPTH32F_STENCIL8;
-    else if (stencil != 0) stillDepthFormat = 0;
-    else if (depth == 16 && fixed) stillDepthFormat = GL_DEPTH_COMPONENT16;
-    else if (depth == 24 && fixed) stillDepthFormat = GL_DEPTH_COMPONENT24;
+    if (depth == 24 && stencil == 8)
+        stillDepthFormat = GL_DEPTH24_STENCIL8;
+    else if (depth == 32 && stencil == 8 && depthType == GL_FLOAT)
+        stillDepthFormat = GL_DEPTH32F_STENCIL8;
+    else if (stencil != 0)
+        stillDepthFormat = 0;
+    else if (depth == 16 && fixed)
+        stillDepthFormat = GL_DEPTH_COMPONENT16;
+    else if (depth == 24 && fixed)
+        stillDepthFormat = GL_DEPTH_COMPONENT24;
     // Desktop GL has it; GL ES 3.0 has no 32-bit fixed-point depth of its own (such a screen
     // draws every frame in full there).
-    else if (depth == 32 && fixed && !gl.es) stillDepthFormat = GL_DEPTH_COMPONENT32;
-    else if (depth == 32 && depthType == GL_FLOAT) stillDepthFormat = GL_DEPTH_COMPONENT32F;
+    else if (depth == 32 && fixed && !gl.es)
+        stillDepthFormat = GL_DEPTH_COMPONENT32;
+    else if (depth == 32 && depthType == GL_FLOAT)
+        stillDepthFormat = GL_DEPTH_COMPONENT32F;
     log::info("render: the screen has " + std::to_string(depth) + " bits of depth, " + std::to_string(stencil) +
               " of stencil" + (stillDepthFormat ? "; a still view is copied" : "; no still copy matches them"));
 }

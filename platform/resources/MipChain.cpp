@@ -20,7 +20,8 @@ void halveRgba(const std::uint8_t* source, int width, int height, std::vector<st
                                            source + (static_cast<std::size_t>(y1) * width + x0) * 4,
                                            source + (static_cast<std::size_t>(y1) * width + x1) * 4};
             std::uint8_t* p = &out[(static_cast<std::size_t>(y) * w + x) * 4];
-            for (int c = 0; c < 4; ++c) p[c] = static_cast<std::uint8_t>((taps[0][c] + taps[1][c] + taps[2][c] + taps[3][c] + 2) / 4);
+            for (int c = 0; c < 4; ++c)
+                p[c] = static_cast<std::uint8_t>((taps[0][c] + taps[1][c] + taps[2][c] + taps[3][c] + 2) / 4);
         }
     }
 }
@@ -32,7 +33,8 @@ MipChain MipChain::make(const std::uint8_t* rgba, int width, int height, bool to
     const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
     Level base{width, height, std::vector<std::uint8_t>(w * h * 4)};
     if (topFirst) {
-        for (std::size_t row = 0; row < h; ++row) std::memcpy(&base.rgba[row * w * 4], &rgba[(h - 1 - row) * w * 4], w * 4);
+        for (std::size_t row = 0; row < h; ++row)
+            std::memcpy(&base.rgba[row * w * 4], &rgba[(h - 1 - row) * w * 4], w * 4);
     } else {
         std::memcpy(base.rgba.data(), rgba, w * h * 4);
     }

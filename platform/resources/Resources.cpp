@@ -94,8 +94,7 @@ private:
 
 Resources::Resources(std::vector<std::filesystem::path> folders)
     : m_folders(std::move(folders)), m_decoder(std::make_unique<Decoder>())
-{
-}
+{}
 
 Resources::~Resources() = default;
 

@@ -98,11 +98,9 @@ class MenuRun {
 public:
     explicit MenuRun(std::unique_ptr<platform::ads::AdSdk> ads = nullptr) : scene(nullptr, nullptr, std::move(ads))
     {
-
         pool::registerScenes(scene.engine());
         scene.engine().loadScene("MenuScene");
     }
-
 
     platform::Engine& engine() { return scene.engine(); }
     SimulatedAds& ads() { return sim(engine()); }
@@ -195,9 +193,9 @@ TEST(AdFlow, BannersCloseKeepsTheLoadedInterstitial)
     ASSERT_TRUE(loaded->isLoaded());
 
     // The player taps the banner: its page opens and the player comes back, which closes it.
-    const glm::vec2 strip = pixelOf(run.engine(), SimulatedAds::bannerRect(screenOf(run.engine()),
-                                                                           platform::ads::AdSize::FullWidth,
-                                                                           platform::ads::AdPosition::Bottom));
+    const glm::vec2 strip =
+        pixelOf(run.engine(), SimulatedAds::bannerRect(screenOf(run.engine()), platform::ads::AdSize::FullWidth,
+                                                       platform::ads::AdPosition::Bottom));
     clickAt(run.scene, strip);
     run.scene.stepFrames(1);
     EXPECT_EQ(count(log.text(), kClosed), 1);
@@ -282,7 +280,6 @@ TEST(AdFlow, TheBannerNeverStandsOverTheGameScreen)
         ASSERT_FALSE(sim(scene.engine()).bannerVisible()) << "frame " << frame;
     }
     EXPECT_EQ(sim(scene.engine()).liveBanners(), 1);
-
 }
 
 TEST(AdFlow, MissingControllerOrRemovedBannerNeverStopsThePlayer)
@@ -309,7 +306,10 @@ TEST(AdFlow, MissingControllerOrRemovedBannerNeverStopsThePlayer)
         game.engine().destroy(game.control().gameObject());
         game.stepFrames(1);
         ASSERT_EQ(AdControl::control.get(), nullptr);
-        if (std::string(leave) == "reload") game.hud().reloadGame(); else game.hud().menu();
+        if (std::string(leave) == "reload")
+            game.hud().reloadGame();
+        else
+            game.hud().menu();
         game.stepFrames(1);
         EXPECT_EQ(game.engine().activeSceneName(), std::string(leave) == "reload" ? "GameScene" : "MenuScene");
         EXPECT_FALSE(game.ads().interstitialOpen());

@@ -66,7 +66,8 @@ protected:
         game.start();
         // A test engine has no asset folders: named pictures tell the balls apart.
         pool::InitAllBalls& rack = game.rack();
-        for (std::size_t i = 0; i < rack.textures.size(); ++i) rack.textures[i] = namedTexture("ball" + std::to_string(i));
+        for (std::size_t i = 0; i < rack.textures.size(); ++i)
+            rack.textures[i] = namedTexture("ball" + std::to_string(i));
         m_lists = {game.match().BallGroup_ONE_EIGHT, game.match().BallGroup_TWO_EIGHT, game.match().BallGroup_ONE_NINE};
         resetCase();
     }
@@ -127,7 +128,7 @@ TEST_F(AimLine, TargetIsTheBallTheCueBallTouchesFirst)
         const char* what;
         float heading;
         std::optional<Place> a, b;
-        int expected;      // 0 none, 1 A, 2 B
+        int expected;        // 0 none, 1 A, 2 B
         float cueZ = -8.0f;  // across the table, the cue ball stands clear of the parked balls
     };
     const Case cases[] = {
@@ -238,7 +239,8 @@ TEST_F(AimLine, MarkedBallTurnsToTheCurrentCamera)
         SCOPED_TRACE(view);
         game.match().curCam = view;
         aim().calculateUtil(aim().calculateBall());
-        const glm::vec3 camera = aim().camControl.get()->cameras[static_cast<std::size_t>(view)].get()->transform().position();
+        const glm::vec3 camera =
+            aim().camControl.get()->cameras[static_cast<std::size_t>(view)].get()->transform().position();
         const glm::vec3 towards = glm::normalize(camera - marker());
         EXPECT_NEAR(glm::dot(game.assistBall().transform().forward(), towards), 1.0f, 1e-4f)
             << "forward " << platform::testing::show(game.assistBall().transform().forward()) << ", camera direction "
@@ -318,7 +320,8 @@ TEST_F(AimLine, OutsideTheAimingPhaseNothingMoves)
     EXPECT_TRUE(near(marker(), away));
     game.match().phase = pool::TurnPhase::Aiming;
     game.stepFrames(1);
-    EXPECT_LT(glm::length(marker() - kCueSpot), 25.0f) << "back on the table, got " << platform::testing::show(marker());
+    EXPECT_LT(glm::length(marker() - kCueSpot), 25.0f)
+        << "back on the table, got " << platform::testing::show(marker());
 }
 
 // The blink: a ping-pong of the game clock over one second from the first colour to the second.

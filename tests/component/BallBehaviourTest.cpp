@@ -32,9 +32,6 @@ using pool::testing::namedClip;
 // Balls float where they are put: no table lies under them in these scenes.
 class Balls : public ::testing::Test {
 protected:
-
-
-
     platform::GameObject& makeBall(const std::string& name, glm::vec3 at)
     {
         platform::GameObject& ball = scene.spawn(name);
@@ -101,9 +98,9 @@ TEST_F(Balls, LeavingTheBedCostsBounceAndThreeQuartersOfTheSpeedOnce)
         bool offBed;
     };
     const Case cases[] = {
-        {{6.1f, 0.98f, 0.0f}, {0.0f, 0.0f, 4.0f}, false},    {{6.11f, 0.98f, 0.0f}, {0.0f, 0.0f, 4.0f}, true},
-        {{-6.11f, 0.98f, 0.0f}, {0.0f, 0.0f, 4.0f}, true},   {{0.0f, 0.98f, 12.3f}, {4.0f, 0.0f, 0.0f}, false},
-        {{0.0f, 0.98f, 12.31f}, {4.0f, 0.0f, 0.0f}, true},   {{0.0f, 0.98f, -12.31f}, {4.0f, 0.0f, 0.0f}, true},
+        {{6.1f, 0.98f, 0.0f}, {0.0f, 0.0f, 4.0f}, false},  {{6.11f, 0.98f, 0.0f}, {0.0f, 0.0f, 4.0f}, true},
+        {{-6.11f, 0.98f, 0.0f}, {0.0f, 0.0f, 4.0f}, true}, {{0.0f, 0.98f, 12.3f}, {4.0f, 0.0f, 0.0f}, false},
+        {{0.0f, 0.98f, 12.31f}, {4.0f, 0.0f, 0.0f}, true}, {{0.0f, 0.98f, -12.31f}, {4.0f, 0.0f, 0.0f}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::testing::show(c.at));
@@ -152,11 +149,9 @@ TEST_F(Balls, AJumpOrAFastDropOnTheBedStopsTheBallDead)
         bool stops;
     };
     const Case cases[] = {
-        {{0.0f, 0.98f, 0.0f}, 3.1f, true},
-        {{0.0f, 0.98f, 0.0f}, -3.1f, true},
-        {{0.0f, 0.98f, 0.0f}, 3.03f, false},   // damped below 3 first
-        {{0.0f, 0.98f, 0.0f}, -3.03f, false},
-        {{6.5f, 0.98f, 0.0f}, -5.0f, false},   // dropping into a pocket
+        {{0.0f, 0.98f, 0.0f}, 3.1f, true},    {{0.0f, 0.98f, 0.0f}, -3.1f, true},
+        {{0.0f, 0.98f, 0.0f}, 3.03f, false},                                        // damped below 3 first
+        {{0.0f, 0.98f, 0.0f}, -3.03f, false}, {{6.5f, 0.98f, 0.0f}, -5.0f, false},  // dropping into a pocket
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << platform::testing::show(c.at) << " vertical " << c.vertical);
@@ -182,8 +177,8 @@ TEST_F(Balls, OnlyTheFasterBallOfACollisionClicksAtItsSpeedOverFifty)
         int clicksA, clicksB;
     };
     const Case cases[] = {
-        {10.0f, 4.0f, true, 0, 1, 0},  {4.0f, 10.0f, true, 0, 0, 1}, {5.0f, 5.0f, true, 0, 0, 0},
-        {10.0f, 4.0f, false, 0, 0, 0},  // a cushion or the table
+        {10.0f, 4.0f, true, 0, 1, 0}, {4.0f, 10.0f, true, 0, 0, 1},
+        {5.0f, 5.0f, true, 0, 0, 0},  {10.0f, 4.0f, false, 0, 0, 0},  // a cushion or the table
         {10.0f, 4.0f, true, 1, 0, 0},
     };
     for (const Case& c : cases) {
@@ -229,8 +224,9 @@ TEST_F(Balls, TheCatchColliderMarksEveryBallAndSoundsUnlessEffectsAreOff)
         int sounds;
     };
     const Case cases[] = {
-        {0, "Balls", 0, true, 1},   // the cue ball too
-        {11, "Balls", 0, true, 1},  {11, "Balls", 1, true, 0},
+        {0, "Balls", 0, true, 1},  // the cue ball too
+        {11, "Balls", 0, true, 1},
+        {11, "Balls", 1, true, 0},
         {11, "Untagged", 0, false, 0},
     };
     for (const Case& c : cases) {
@@ -245,7 +241,8 @@ TEST_F(Balls, TheCatchColliderMarksEveryBallAndSoundsUnlessEffectsAreOff)
         settle();
         audio().clear();
 
-        scene.engine().sendCollision(pocket, platform::Collision{&ball, &body(ball), ball.getComponent<platform::Collider>()});
+        scene.engine().sendCollision(pocket,
+                                     platform::Collision{&ball, &body(ball), ball.getComponent<platform::Collider>()});
         EXPECT_EQ(script(ball).isAlowRemove, c.marked);
         const auto drops = audio().oneShots("ballIn");
         EXPECT_EQ(static_cast<int>(drops.size()), c.sounds);

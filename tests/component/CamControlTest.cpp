@@ -155,12 +155,13 @@ TEST(CamControl, WideScreensShowTheSceneContinuedToTheirEdges)
             EXPECT_FLOAT_EQ(drawn.width, std::max(own.width, static_cast<float>(c.w)));
             EXPECT_FLOAT_EQ(drawn.height, own.height);
             const glm::mat4 viewProjection = camera.drawnProjection(static_cast<float>(c.w)) * camera.viewMatrix();
-            for (glm::vec3 world : {glm::vec3(0.0f, 0.98f, 0.0f), glm::vec3(6.1f, 0.98f, 12.3f), glm::vec3(-6.1f, 0.98f, -2.0f),
-                                    glm::vec3(-9.0f, 3.0f, 10.0f)}) {
+            for (glm::vec3 world : {glm::vec3(0.0f, 0.98f, 0.0f), glm::vec3(6.1f, 0.98f, 12.3f),
+                                    glm::vec3(-6.1f, 0.98f, -2.0f), glm::vec3(-9.0f, 3.0f, 10.0f)}) {
                 const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
                 if (clip.w <= 0.0f) continue;
                 const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-                const glm::vec2 pixel{drawn.x + (ndc.x + 1.0f) * 0.5f * drawn.width, drawn.y + (ndc.y + 1.0f) * 0.5f * drawn.height};
+                const glm::vec2 pixel{drawn.x + (ndc.x + 1.0f) * 0.5f * drawn.width,
+                                      drawn.y + (ndc.y + 1.0f) * 0.5f * drawn.height};
                 const glm::vec3 expected = camera.worldToScreenPoint(world);
                 EXPECT_NEAR(pixel.x, expected.x, 0.05f);
                 EXPECT_NEAR(pixel.y, expected.y, 0.05f);
@@ -293,7 +294,8 @@ TEST(CamControl, SlowDragsTurnAsFarAsFastOnes)
         SCOPED_TRACE(c.what);
         WideGame wide;
         GameFixture& game = wide.game;
-        drag(game, centre(game) - glm::vec2(150.0f, 0.0f), std::vector<glm::vec2>(static_cast<std::size_t>(c.steps), c.step));
+        drag(game, centre(game) - glm::vec2(150.0f, 0.0f),
+             std::vector<glm::vec2>(static_cast<std::size_t>(c.steps), c.step));
         EXPECT_NEAR(game.match().totalRotation, c.turn, 1e-3f);
         release(game);
     }
@@ -319,11 +321,9 @@ TEST(CamControl, TiltStepsPastTheBoundsAreDroppedWhole)
         float to;
     };
     const Case cases[] = {
-        {13.0f, -3.0f, 13.0f},   // would reach 10
-        {13.0f, -2.9f, 10.1f},
-        {88.0f, 2.0f, 88.0f},    // would reach 90
-        {88.0f, 1.9f, 89.9f},
-        {13.0f, -40.0f, 13.0f},  // far past: not clamped to the bound either
+        {13.0f, -3.0f, 13.0f},                          // would reach 10
+        {13.0f, -2.9f, 10.1f}, {88.0f, 2.0f, 88.0f},    // would reach 90
+        {88.0f, 1.9f, 89.9f},  {13.0f, -40.0f, 13.0f},  // far past: not clamped to the bound either
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << " by " << c.degrees);
@@ -443,12 +443,12 @@ TEST(CamControl, ZoomKeepsTheCueBallSevenToThirtyFiveAhead)
         float limit;
     };
     const Case cases[] = {
-        {1, GameLayer::Near, 7.0f}, {1, GameLayer::Far, 35.0f},
-        {0, GameLayer::Near, 7.0f}, {0, GameLayer::Far, 35.0f},
-        {2, GameLayer::Near, 7.0f},
+        {1, GameLayer::Near, 7.0f}, {1, GameLayer::Far, 35.0f}, {0, GameLayer::Near, 7.0f},
+        {0, GameLayer::Far, 35.0f}, {2, GameLayer::Near, 7.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "view " << c.view << (c.button == GameLayer::Near ? ", nearer" : ", farther"));
+        SCOPED_TRACE(testing::Message() << "view " << c.view
+                                        << (c.button == GameLayer::Near ? ", nearer" : ", farther"));
         GameFixture game(8);
         game.start();
         CamControl& rig = rigOf(game);

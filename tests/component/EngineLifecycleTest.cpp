@@ -637,10 +637,8 @@ class Base : public Component {
 public:
     int id = 0;
 };
-class Derived : public Base {
-};
-class Unrelated : public Component {
-};
+class Derived : public Base {};
+class Unrelated : public Component {};
 
 TEST(EngineLifecycle, GetComponentsInTheOrderAdded)
 {

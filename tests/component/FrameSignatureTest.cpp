@@ -49,17 +49,32 @@ TEST(FrameSignature, AnythingThatChangesThePictureChangesItAndNothingElseDoes)
         bool scene;  // a change of the 3D views' still part (a still copy of them must go)
     };
     const std::vector<Change> changes = {
-        {"the camera turns", [](Scene& s) { s.camera->transform().setRotation(platform::angleAxis(5.0f, {0, 1, 0})); },
+        {"the camera turns",
+         [](Scene& s) {
+             s.camera->transform().setRotation(platform::angleAxis(5.0f, {0, 1, 0}));
+         },
          true},
-        {"the camera's rectangle", [](Scene& s) { s.camera->setPixelRect({0, 0, 100, 100}); }, true},
+        {"the camera's rectangle",
+         [](Scene& s) {
+             s.camera->setPixelRect({0, 0, 100, 100});
+         },
+         true},
         {"the camera continues to the sides", [](Scene& s) { s.camera->continueToSides = true; }, true},
         {"the background", [](Scene& s) { s.camera->backgroundColor.r = 0.5f; }, true},
-        {"a ball moves", [](Scene& s) { s.ball->transform().setPosition({0.0f, 0.0f, 0.01f}); }, true},
+        {"a ball moves",
+         [](Scene& s) {
+             s.ball->transform().setPosition({0.0f, 0.0f, 0.01f});
+         },
+         true},
         {"a ball is hidden", [](Scene& s) { s.ball->setEnabled(false); }, true},
         {"a colour", [](Scene& s) { s.ball->material().color.a = 0.5f; }, true},
         {"a texture offset (the aim line's dashes)", [](Scene& s) { s.ball->material().mainTextureOffset.y = 0.1f; },
          true},
-        {"the halo moves", [](Scene& s) { s.halo->transform().setPosition({1.0f, 0.0f, 0.0f}); }, false},
+        {"the halo moves",
+         [](Scene& s) {
+             s.halo->transform().setPosition({1.0f, 0.0f, 0.0f});
+         },
+         false},
         {"the halo's colour", [](Scene& s) { s.halo->startColor.g = 0.0f; }, false},
         {"a GUI text", [](Scene& s) { s.gui[0].text = "GO"; }, false},
         {"a GUI button held", [](Scene& s) { s.gui[0].pressed = true; }, false},
@@ -77,8 +92,10 @@ TEST(FrameSignature, AnythingThatChangesThePictureChangesItAndNothingElseDoes)
         EXPECT_EQ(scene.sceneSignature(), sceneBefore) << "nothing changed, yet the scene's signature did";
         c.change(scene);
         EXPECT_NE(scene.signature(), before);
-        if (c.scene) EXPECT_NE(scene.sceneSignature(), sceneBefore) << "a still copy would show the old view";
-        else EXPECT_EQ(scene.sceneSignature(), sceneBefore) << "the still views need not be drawn again";
+        if (c.scene)
+            EXPECT_NE(scene.sceneSignature(), sceneBefore) << "a still copy would show the old view";
+        else
+            EXPECT_EQ(scene.sceneSignature(), sceneBefore) << "the still views need not be drawn again";
     }
 }
 
@@ -123,11 +140,22 @@ TEST(FrameSignature, AViewsPrefixChangesFromTheFirstDrawThatChanges)
     constexpr std::size_t kView = 0;  // not even the first entry stays
     const std::vector<Change> changes = {
         {"the camera turns",
-         [](Draws& d) { d.scene.camera->transform().setRotation(platform::angleAxis(5.0f, {0, 1, 0})); }, kView},
-        {"the camera's rectangle", [](Draws& d) { d.scene.camera->setPixelRect({0, 0, 100, 100}); }, kView},
+         [](Draws& d) {
+             d.scene.camera->transform().setRotation(platform::angleAxis(5.0f, {0, 1, 0}));
+         },
+         kView},
+        {"the camera's rectangle",
+         [](Draws& d) {
+             d.scene.camera->setPixelRect({0, 0, 100, 100});
+         },
+         kView},
         {"the background", [](Draws& d) { d.scene.camera->backgroundColor.g = 0.5f; }, kView},
         {"the screen's size", [](Draws& d) { d.scene.headless.device().screenHeight = 500; }, kView},
-        {"the first draw moves", [](Draws& d) { d.order[0]->transform().setPosition({0, 0, 1}); }, 1},
+        {"the first draw moves",
+         [](Draws& d) {
+             d.order[0]->transform().setPosition({0, 0, 1});
+         },
+         1},
         {"the second draw's colour", [](Draws& d) { d.order[1]->material().color.r = 0.5f; }, 2},
         {"the second draw's mesh", [](Draws& d) { d.order[1]->mesh = platform::meshes::quad(1.0f, 1.0f); }, 2},
         {"the last draw's dashes creep", [](Draws& d) { d.order[2]->material().mainTextureOffset.y = 0.01f; }, 3},
@@ -146,8 +174,10 @@ TEST(FrameSignature, AViewsPrefixChangesFromTheFirstDrawThatChanges)
         c.change(draws);
         const std::vector<std::uint64_t> after = draws.prefix();
         for (std::size_t i = 0; i < std::min(after.size(), before.size()); ++i) {
-            if (i < c.kept) EXPECT_EQ(after[i], before[i]) << "entry " << i << " covers nothing that changed";
-            else EXPECT_NE(after[i], before[i]) << "entry " << i << " covers the change";
+            if (i < c.kept)
+                EXPECT_EQ(after[i], before[i]) << "entry " << i << " covers nothing that changed";
+            else
+                EXPECT_NE(after[i], before[i]) << "entry " << i << " covers the change";
         }
     }
 }

@@ -234,7 +234,10 @@ TEST(HudLeave, ReloadAndMenuResetTheMatchAndLoadTheirScene)
         game.start();
         const UI* first = &game.ui();
         if (c.openWindow) {
-            if (c.won) game.result().goVectorScene(); else game.result().goLoseScene();
+            if (c.won)
+                game.result().goVectorScene();
+            else
+                game.result().goLoseScene();
         } else {
             game.press("SettingsButton");
         }
@@ -326,7 +329,7 @@ TEST(HudSwitches, ViewSwitchesGoByTheViewShown)
     struct Case {
         const char* what;
         int from;
-        bool is3D;  // as the last drag (or an earlier match) left it
+        bool is3D;            // as the last drag (or an earlier match) left it
         const char* control;  // a HUD button, or "F" for the key
         int to;
     };
@@ -359,7 +362,8 @@ TEST(HudSwitches, ViewSwitchesGoByTheViewShown)
             game.press(c.control);
         }
         EXPECT_EQ(game.match().curCam, c.to);
-        for (int view = 0; view <= 2; ++view) EXPECT_EQ(rig.cameras[view]->activeSelf(), view == c.to) << "view " << view;
+        for (int view = 0; view <= 2; ++view)
+            EXPECT_EQ(rig.cameras[view]->activeSelf(), view == c.to) << "view " << view;
         EXPECT_EQ(Settings::control->is3D, c.to != 0);
         EXPECT_EQ(game.spriteOf(game.ui().switch3D), game.art(c.to == 0 ? "view2D" : "view3D"));
     }

@@ -4,6 +4,7 @@
 
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
+#include "match/Match.h"
 #include "menu/AboutLayer.h"
 #include "menu/ChoiceLayer.h"
 #include "menu/Constroler.h"
@@ -12,7 +13,6 @@
 #include "menu/ModeChoiceLayer.h"
 #include "menu/MusicLayer.h"
 #include "menu/RankLayer.h"
-#include "match/Match.h"
 
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
@@ -62,7 +62,8 @@ std::vector<int> enabledLayers(MenuFixture& f)
     return on;
 }
 
-std::unique_ptr<platform::Prefs> store(std::initializer_list<std::pair<const char*, int>> ints, const std::string& records = "")
+std::unique_ptr<platform::Prefs> store(std::initializer_list<std::pair<const char*, int>> ints,
+                                       const std::string& records = "")
 {
     auto prefs = std::make_unique<platform::MemoryPrefs>();
     for (const auto& [key, value] : ints) prefs->setInt(key, value);
@@ -73,7 +74,8 @@ std::unique_ptr<platform::Prefs> store(std::initializer_list<std::pair<const cha
 std::string records(int count)
 {
     std::string text;
-    for (int i = 0; i < count; ++i) text += (i ? ";" : "") + std::string("5/") + std::to_string(i + 1) + "/2024," + std::to_string(100 + i);
+    for (int i = 0; i < count; ++i)
+        text += (i ? ";" : "") + std::string("5/") + std::to_string(i + 1) + "/2024," + std::to_string(100 + i);
     return text;
 }
 
@@ -278,7 +280,8 @@ TEST(LayerMenu, SoundSwitchesStoreZeroOrOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MenuFixture f(MenuFrontEnd::Layers, store({{keys::offMusic, c.storedMusic}, {keys::offEffect, c.storedEffect}}));
+        MenuFixture f(MenuFrontEnd::Layers,
+                      store({{keys::offMusic, c.storedMusic}, {keys::offEffect, c.storedEffect}}));
         openLayer(f, {kSound});
         pool::MusicLayer& sound = layer<pool::MusicLayer>(f);
         EXPECT_EQ(pool::MusicLayer::remainder(sound.musicIndex), c.shownMusic);
@@ -407,7 +410,8 @@ std::vector<Glyph> glyphsDrawn(MenuFixture& f)
     std::vector<Glyph> glyphs;
     for (const platform::GuiDrawCommand& cmd : f.engine().gui().lastPass()) {
         if (cmd.rect.width != 19.0f || cmd.rect.height != 19.0f) continue;
-        glyphs.push_back({static_cast<int>(cmd.rect.y / 19.0f), static_cast<int>(cmd.rect.x / 19.0f), cmd.texture.name()});
+        glyphs.push_back(
+            {static_cast<int>(cmd.rect.y / 19.0f), static_cast<int>(cmd.rect.x / 19.0f), cmd.texture.name()});
     }
     return glyphs;
 }
@@ -475,17 +479,30 @@ TEST(LayerMenu, PicturesFollowTheDeviceLanguageAndFallBackToThePlainOnes)
     fs::create_directories(folder);
     // Every picture in all three scripts, a pressed look lettered only in simplified Chinese, a
     // help page only in traditional Chinese, the about picture only plain.
-    const char* files[] = {"mainLayerBg", "mainLayerBg_zhHans", "mainLayerBg_zhHant", "btnStart", "btnStart_zhHans",
-                           "btnStart_zhHant", "btnStartDown", "btnStartDown_zhHans", "help0", "help0_zhHant", "about",
-                           "labelMusicOn", "labelMusicOn_zhHans", "labelMusicOn_zhHant", "btnByDate", "btnByDate_zhHans",
+    const char* files[] = {"mainLayerBg",
+                           "mainLayerBg_zhHans",
+                           "mainLayerBg_zhHant",
+                           "btnStart",
+                           "btnStart_zhHans",
+                           "btnStart_zhHant",
+                           "btnStartDown",
+                           "btnStartDown_zhHans",
+                           "help0",
+                           "help0_zhHant",
+                           "about",
+                           "labelMusicOn",
+                           "labelMusicOn_zhHans",
+                           "labelMusicOn_zhHant",
+                           "btnByDate",
+                           "btnByDate_zhHans",
                            "btnByDate_zhHant"};
     for (const char* name : files) std::ofstream(folder / (std::string(name) + ".png"), std::ios::binary) << png;
 
     struct Case {
         const char* code;
-        const char* suffix;       // of the pictures every script has
-        const char* downSuffix;   // btnStartDown: simplified or plain
-        const char* helpSuffix;   // help0: traditional or plain
+        const char* suffix;      // of the pictures every script has
+        const char* downSuffix;  // btnStartDown: simplified or plain
+        const char* helpSuffix;  // help0: traditional or plain
     };
     const Case cases[] = {
         {"en", "", "", ""},
@@ -517,7 +534,8 @@ TEST(LayerMenu, PicturesFollowTheDeviceLanguageAndFallBackToThePlainOnes)
         bool drewBackground = false;
         for (const platform::GuiDrawCommand& cmd : f.engine().gui().lastPass()) {
             if (cmd.texture.name() == "mainLayerBg" + suffix) drewBackground = true;
-            EXPECT_NE(cmd.texture.name(), suffix.empty() ? "mainLayerBg_zhHans" : "mainLayerBg") << "the other script's picture";
+            EXPECT_NE(cmd.texture.name(), suffix.empty() ? "mainLayerBg_zhHans" : "mainLayerBg")
+                << "the other script's picture";
         }
         EXPECT_TRUE(drewBackground);
     }

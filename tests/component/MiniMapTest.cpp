@@ -48,7 +48,8 @@ struct MapGame {
         game.engine().device().screenHeight = screen.height;
         game.start();
         map = game.allScript().getComponent<MiniMap>();
-        for (std::size_t i = 0; i < map->textures.size(); ++i) map->textures[i] = namedTexture("icon" + std::to_string(i));
+        for (std::size_t i = 0; i < map->textures.size(); ++i)
+            map->textures[i] = namedTexture("icon" + std::to_string(i));
         map->miniTable = namedTexture("table");
         map->cue = namedTexture("cue");
     }
@@ -68,7 +69,8 @@ struct MapGame {
     // A design point on the screen.
     glm::vec2 pixel(glm::vec2 design)
     {
-        const glm::vec3 p = platform::transformPoint(pool::ConstOfMenu::getMatrix(game.engine().device()), {design, 0.0f});
+        const glm::vec3 p =
+            platform::transformPoint(pool::ConstOfMenu::getMatrix(game.engine().device()), {design, 0.0f});
         return {p.x, p.y};
     }
 
@@ -76,7 +78,8 @@ struct MapGame {
     MiniMap* map = nullptr;
 };
 
-std::vector<const platform::GuiDrawCommand*> named(const std::vector<platform::GuiDrawCommand>& cmds, const std::string& name)
+std::vector<const platform::GuiDrawCommand*> named(const std::vector<platform::GuiDrawCommand>& cmds,
+                                                   const std::string& name)
 {
     std::vector<const platform::GuiDrawCommand*> found;
     for (const auto& cmd : cmds) {

@@ -42,7 +42,8 @@ platform::AudioClip toneClip(const std::string& name, float seconds, bool known 
     u16(16);
     out.write("data", 4);
     u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>((i % 50) * 40 - 1000)));
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>((i % 50) * 40 - 1000)));
     out.close();
     auto data = std::make_shared<platform::AudioClipData>();
     data->name = name;
@@ -129,7 +130,8 @@ TEST_F(MixerAudioTest, MissingAndBrokenSoundsPlayNothing)
     effects->playOneShot(platform::AudioClip(), 1.0f);
     EXPECT_EQ(mixer->channelsPlaying(), 0);
 
-    const std::filesystem::path bad = std::filesystem::path(::testing::TempDir()) / ("bad-" + std::to_string(::getpid()) + ".wav");
+    const std::filesystem::path bad =
+        std::filesystem::path(::testing::TempDir()) / ("bad-" + std::to_string(::getpid()) + ".wav");
     std::ofstream(bad) << "not a sound";
     auto data = std::make_shared<platform::AudioClipData>();
     data->name = "bad";
@@ -159,19 +161,25 @@ TEST_F(MixerAudioTest, LongMusicDecodedAsideSoundsAsTheGameLastAsked)
     struct Case {
         const char* name;
         std::function<void(platform::AudioSource&)> whileDecoding;  // after play()
-        bool playingToTheGame;                                       // right after that
+        bool playingToTheGame;                                      // right after that
         bool soundsOnceDecoded;
     };
     const Case cases[] = {
         {"played", [](platform::AudioSource&) {}, true, true},
         {"played twice", [](platform::AudioSource& m) { m.play(); }, true, true},
         {"paused", [](platform::AudioSource& m) { m.pause(); }, false, false},
-        {"paused and played again", [](platform::AudioSource& m) { m.pause(); m.play(); }, true, true},
+        {"paused and played again",
+         [](platform::AudioSource& m) {
+             m.pause();
+             m.play();
+         },
+         true, true},
         {"stopped", [](platform::AudioSource& m) { m.stop(); }, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::AudioSource& source = engine->createObject(std::string("Music ") + c.name).addComponent<platform::AudioSource>();
+        platform::AudioSource& source =
+            engine->createObject(std::string("Music ") + c.name).addComponent<platform::AudioSource>();
         source.clip = toneClip(std::string("long-") + std::to_string(&c - cases), 40.0f, true);
         source.loop = true;
         engine->flushAwake();

@@ -93,7 +93,7 @@ TEST(PowerBar, BarShiftsRightOnNarrowScreensOnly)
         float xOffset;
     };
     const Case cases[] = {
-        {1920, 1080, 0.0f}, {1280, 720, 0.0f}, {2400, 1080, 0.0f},  // 1.7 and wider
+        {1920, 1080, 0.0f}, {1280, 720, 0.0f},   {2400, 1080, 0.0f},  // 1.7 and wider
         {1024, 768, 88.0f}, {1440, 1080, 88.0f},                      // 4:3
         {800, 480, 8.0f},                                             // 5:3 is a little narrower
     };

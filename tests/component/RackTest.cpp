@@ -159,7 +159,8 @@ TEST(Rack, SettlesAndThenLiesStillToTheLastBit)
             ASSERT_EQ(now.size(), settled.size());
             for (std::size_t i = 0; i < now.size(); ++i) {
                 EXPECT_EQ(now[i].position, settled[i].position) << "ball " << i << ", " << second << " s later";
-                EXPECT_TRUE(now[i].rotation == settled[i].rotation) << "ball " << i << " turned, " << second << " s later";
+                EXPECT_TRUE(now[i].rotation == settled[i].rotation)
+                    << "ball " << i << " turned, " << second << " s later";
             }
         }
     }

@@ -5,11 +5,11 @@
 
 #include "foundation/ConstOfGame.h"
 #include "hud/UI.h"
+#include "match/TableLayout.h"
 #include "shot/CamControl.h"
 #include "shot/GameLayer.h"
 #include "shot/PowerBar.h"
 #include "table/BallScript.h"
-#include "match/TableLayout.h"
 #include "table/Logic.h"
 
 #include "platform/core/Engine.h"
@@ -99,7 +99,8 @@ TEST(Referee, EightBallGivesTheGroupWithMorePocketedAndThenTheOtherGroupLoses)
 
         // A ball of the player's own group is fine; one of the other group loses at once.
         const pool::BallList& own = c.group == 1 ? game.match().BallGroup_ONE_EIGHT : game.match().BallGroup_TWO_EIGHT;
-        const pool::BallList& other = c.group == 1 ? game.match().BallGroup_TWO_EIGHT : game.match().BallGroup_ONE_EIGHT;
+        const pool::BallList& other =
+            c.group == 1 ? game.match().BallGroup_TWO_EIGHT : game.match().BallGroup_ONE_EIGHT;
         pocketInOneStroke(game, firstOf(own, 1));
         EXPECT_EQ(game.hud().openWindow(), UI::Window::None);
         pocketInOneStroke(game, firstOf(other, 1));
@@ -232,9 +233,11 @@ TEST(Referee, CueBallPocketedIsRespottedWhenEveryBallRests)
         // It waits on the catch clear of every hole, where no ball that follows it into a
         // pocket can come to rest on it.
         const glm::vec3 waits = cueBall.transform().position();
-        EXPECT_NEAR(waits.y, pool::TableLayout::kCatchTop + pool::TableLayout::kBallRadius, 0.01f) << "not on the catch";
+        EXPECT_NEAR(waits.y, pool::TableLayout::kCatchTop + pool::TableLayout::kBallRadius, 0.01f)
+            << "not on the catch";
         for (const auto& hole : pool::TableLayout::pockets()) {
-            EXPECT_GT(glm::distance(glm::vec2(waits.x, waits.z), hole.centre), hole.radius + 2.0f * pool::TableLayout::kBallRadius);
+            EXPECT_GT(glm::distance(glm::vec2(waits.x, waits.z), hole.centre),
+                      hole.radius + 2.0f * pool::TableLayout::kBallRadius);
         }
         EXPECT_FALSE(game.match().TOTAL_FLAG()) << "the turn ended while a ball rolls";
         EXPECT_EQ(game.match().BallGroup_TOTAL[0], &cueBall);

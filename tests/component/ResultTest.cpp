@@ -59,8 +59,8 @@ TEST(Result, RecordsOnlyAWonTimeTrialUnderItsGameTypesKey)
         {10, 2, 431, true, "", "3/7/2024,431"},  // any mode of 1 or more is the time trial
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "game type " << c.billiard << ", mode " << c.isTime << ", "
-                                        << c.showTime << " s left, " << (c.won ? "won" : "lost"));
+        SCOPED_TRACE(testing::Message() << "game type " << c.billiard << ", mode " << c.isTime << ", " << c.showTime
+                                        << " s left, " << (c.won ? "won" : "lost"));
         GameFixture game(c.billiard);
         game.prefs().setInt(pool::prefkeys::isTime, c.isTime);
         fixDate(game, {2024, 3, 7});
@@ -167,7 +167,8 @@ TEST(Result, WinAndLossInOneJudgingPassKeepTheFirstOutcome)
         const bool groupOne = groupOf(foul) == 2;
 
         game.strikeDone();
-        for (int id : idsIn(groupOne ? game.match().BallGroup_ONE_EIGHT : game.match().BallGroup_TWO_EIGHT)) game.pocket(id);
+        for (int id : idsIn(groupOne ? game.match().BallGroup_ONE_EIGHT : game.match().BallGroup_TWO_EIGHT))
+            game.pocket(id);
         game.stepFrames(1);
         ASSERT_EQ(game.match().kitBallNum, groupOne ? 1 : 2);
         ASSERT_EQ(game.hud().windowsOpened(), 0);

@@ -137,7 +137,8 @@ TEST(Settings, WordingFollowsTheDeviceLanguageAtEveryCall)
         const char* code;
         const char* text;
     };
-    const Case cases[] = {{"zh_CN", "开始游戏"}, {"zh_TW", "開始遊戲"}, {"ja", "Start"}, {"zh", "开始游戏"}, {"en", "Start"}};
+    const Case cases[] = {
+        {"zh_CN", "开始游戏"}, {"zh_TW", "開始遊戲"}, {"ja", "Start"}, {"zh", "开始游戏"}, {"en", "Start"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         scene.device().language = platform::languageFromCode(c.code);

@@ -44,17 +44,18 @@ struct Game : GameFixture {
 
     CamControl& rig() { return *allScript().getComponent<CamControl>(); }
     platform::GameObject& view(int index) { return *rig().cameras[static_cast<std::size_t>(index)].get(); }
-    glm::vec2 screenCentre()
-    {
-        return {engine().device().screenWidth * 0.5f, engine().device().screenHeight * 0.5f};
-    }
+    glm::vec2 screenCentre() { return {engine().device().screenWidth * 0.5f, engine().device().screenHeight * 0.5f}; }
     // The pointer pixel of a design point (x right, y down).
     glm::vec2 designPixel(float x, float y)
     {
         const glm::vec3 gui = platform::transformPoint(pool::ConstOfMenu::getMatrix(engine().device()), {x, y, 0.0f});
         return {gui.x, static_cast<float>(engine().device().screenHeight) - gui.y};
     }
-    glm::vec2 barPixel(float designY) { return designPixel(pool::PowerBar::offsetFor(engine().device().screenWidth, engine().device().screenHeight) + 25.0f, designY); }
+    glm::vec2 barPixel(float designY)
+    {
+        return designPixel(
+            pool::PowerBar::offsetFor(engine().device().screenWidth, engine().device().screenHeight) + 25.0f, designY);
+    }
     // The pixel over a table point in the top view.
     glm::vec2 topViewPixel(glm::vec3 world)
     {
@@ -96,14 +97,21 @@ struct Game : GameFixture {
         glm::quat cue;
         float tilt;
     };
-    Aim aim() { return {match().totalRotation, match().restBars, cueObject().transform().rotation(), rig().total_RotationX}; }
+    Aim aim()
+    {
+        return {match().totalRotation, match().restBars, cueObject().transform().rotation(), rig().total_RotationX};
+    }
     ::testing::AssertionResult unchanged(const Aim& before)
     {
         const Aim now = aim();
-        if (now.heading != before.heading) return ::testing::AssertionFailure() << "heading " << before.heading << " became " << now.heading;
-        if (now.power != before.power) return ::testing::AssertionFailure() << "power " << before.power << " became " << now.power;
-        if (now.tilt != before.tilt) return ::testing::AssertionFailure() << "tilt " << before.tilt << " became " << now.tilt;
-        if (std::abs(glm::dot(now.cue, before.cue)) < 0.99999f) return ::testing::AssertionFailure() << "the cue turned";
+        if (now.heading != before.heading)
+            return ::testing::AssertionFailure() << "heading " << before.heading << " became " << now.heading;
+        if (now.power != before.power)
+            return ::testing::AssertionFailure() << "power " << before.power << " became " << now.power;
+        if (now.tilt != before.tilt)
+            return ::testing::AssertionFailure() << "tilt " << before.tilt << " became " << now.tilt;
+        if (std::abs(glm::dot(now.cue, before.cue)) < 0.99999f)
+            return ::testing::AssertionFailure() << "the cue turned";
         return ::testing::AssertionSuccess();
     }
 };
@@ -249,7 +257,8 @@ TEST(ShotInput, APressOnTheHudNeverTurnsTheAimOrTheCamera)
         int w, h;
     };
     const Screen screens[] = {{800, 480}, {1280, 720}, {1920, 1080}, {1440, 1080}, {2400, 1080}, {1024, 768}};
-    const char* controls[] = {"MapSwitch", "MessageSwitch", "ViewSwitch", "FreeViewSwitch", "SettingsButton", "ZoomIn", "ZoomOut"};
+    const char* controls[] = {"MapSwitch",      "MessageSwitch", "ViewSwitch", "FreeViewSwitch",
+                              "SettingsButton", "ZoomIn",        "ZoomOut"};
     for (const Screen& s : screens) {
         for (int view : {CamControl::TopView, CamControl::BehindCue, CamControl::FreeView}) {
             for (const char* control : controls) {
@@ -266,11 +275,13 @@ TEST(ShotInput, APressOnTheHudNeverTurnsTheAimOrTheCamera)
                 game.drag(at, {{-2.0f, -1.0f}, {-60.0f, -40.0f}, {-120.0f, -80.0f}});
                 EXPECT_TRUE(game.unchanged(before));
                 if (std::string(control) != "ViewSwitch" && std::string(control) != "FreeViewSwitch") {
-                    EXPECT_GT(std::abs(glm::dot(game.view(CamControl::FreeView).transform().rotation(), freeView)), 0.99999f)
+                    EXPECT_GT(std::abs(glm::dot(game.view(CamControl::FreeView).transform().rotation(), freeView)),
+                              0.99999f)
                         << "the free view turned";
                 }
                 // The same drag from the table does turn it (but in the top view, where it aims).
-                if (view == CamControl::BehindCue && game.match().curCam == CamControl::BehindCue && !Settings::control->isPause) {
+                if (view == CamControl::BehindCue && game.match().curCam == CamControl::BehindCue &&
+                    !Settings::control->isPause) {
                     game.drag(game.screenCentre(), {{-2.0f, -1.0f}, {-60.0f, -40.0f}, {-120.0f, -80.0f}});
                     EXPECT_NE(game.match().totalRotation, before.heading);
                 }

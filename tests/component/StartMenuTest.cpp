@@ -177,7 +177,8 @@ TEST(StartMenu, TitlesFollowTheDeviceLanguage)
         const char* select;
         const char* start;
     };
-    const Case cases[] = {{"zh_CN", "选 择 等 级", "开始游戏"}, {"zh_TW", "選擇等級", "開始遊戲"}, {"ja", "Select Level", "Start"}};
+    const Case cases[] = {
+        {"zh_CN", "选 择 等 级", "开始游戏"}, {"zh_TW", "選擇等級", "開始遊戲"}, {"ja", "Select Level", "Start"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         MenuFixture f(MenuFrontEnd::Start);
@@ -208,10 +209,9 @@ TEST(StartMenu, LeaderboardListsTheEightBestOfTheChosenLevel)
         {"scores compare as numbers", keys::gameData, 8, "2/1/2024,99;2/2/2024,100", "100\n99\n",
          "2/2/2024\n2/1/2024\n"},
         {"nine-ball records on the easy level", keys::gameDataBasic, 9, "3/1/2024,10", "10\n", "3/1/2024\n"},
-        {"more than eight list eight",
-         keys::gameData,
-         8,
-         "1/1/2024,1;1/2/2024,2;1/3/2024,3;1/4/2024,4;1/5/2024,5;1/6/2024,6;1/7/2024,7;1/8/2024,8;1/9/2024,9;1/10/2024,10",
+        {"more than eight list eight", keys::gameData, 8,
+         "1/1/2024,1;1/2/2024,2;1/3/2024,3;1/4/2024,4;1/5/2024,5;1/6/2024,6;1/7/2024,7;1/8/2024,8;1/9/2024,9;1/10/"
+         "2024,10",
          "10\n9\n8\n7\n6\n5\n4\n3\n",
          "1/10/2024\n1/9/2024\n1/8/2024\n1/7/2024\n1/6/2024\n1/5/2024\n1/4/2024\n1/3/2024\n"},
         // Damaged pieces: no ',', a score that is no number, empty pieces. They list nothing,
@@ -240,10 +240,8 @@ TEST(StartMenu, RecordsSortIsTheExchangeProcedure)
         std::vector<std::string> sorted;
     };
     const Case cases[] = {
-        {{"A,5", "B,5", "C,7"}, {"C,7", "B,5", "A,5"}},
-        {{"A,5", "B,7", "C,5"}, {"B,7", "A,5", "C,5"}},
-        {{"A,99", "B,100"}, {"B,100", "A,99"}},
-        {{""}, {""}},
+        {{"A,5", "B,5", "C,7"}, {"C,7", "B,5", "A,5"}}, {{"A,5", "B,7", "C,5"}, {"B,7", "A,5", "C,5"}},
+        {{"A,99", "B,100"}, {"B,100", "A,99"}},         {{""}, {""}},
         {{"A,3", "", "B,4"}, {"B,4", "A,3", ""}},
     };
     for (const Case& c : cases) {

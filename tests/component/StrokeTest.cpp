@@ -134,10 +134,8 @@ TEST(Stroke, GivesTheCueBallThePowerAlongTheHeading)
     };
     const float full = 50.0f * 21.0f / 22.0f;
     const Case cases[] = {
-        {0.0f, 22, {0.0f, 0.0f, full}},
-        {90.0f, 22, {full, 0.0f, 0.0f}},
-        {-90.0f, 12, {-25.0f, 0.0f, 0.0f}},
-        {180.0f, 2, {0.0f, 0.0f, -50.0f / 22.0f}},
+        {0.0f, 22, {0.0f, 0.0f, full}},     {90.0f, 22, {full, 0.0f, 0.0f}},
+        {-90.0f, 12, {-25.0f, 0.0f, 0.0f}}, {180.0f, 2, {0.0f, 0.0f, -50.0f / 22.0f}},
         {0.0f, 1, {0.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
@@ -224,7 +222,8 @@ TEST(Stroke, AimButtonsActInEveryPassWhileHeld)
     for (int passes : {1, 3, 25}) {
         const float before = game.match().totalRotation;
         game.hold(GameLayer::Right, passes);
-        EXPECT_NEAR(game.match().totalRotation - before, 0.1f * static_cast<float>(passes), 1e-4f) << passes << " passes";
+        EXPECT_NEAR(game.match().totalRotation - before, 0.1f * static_cast<float>(passes), 1e-4f)
+            << passes << " passes";
     }
 }
 

@@ -218,7 +218,8 @@ TEST(UiLayout, AnchorsFollowTheScreen)
         float expectedLeft;  // screen pixels of the right-anchored element's left edge
     };
     // An element 100 design pixels wide, 10 from the right edge of the screen.
-    const Case cases[] = {{800, 480, 690.0f}, {1920, 1080, 1920.0f - 110.0f * 2.25f}, {1440, 1080, 1440.0f - 110.0f * 2.25f}};
+    const Case cases[] = {
+        {800, 480, 690.0f}, {1920, 1080, 1920.0f - 110.0f * 2.25f}, {1440, 1080, 1440.0f - 110.0f * 2.25f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         platform::Engine engine;

@@ -24,7 +24,8 @@ using platform::ads::SimulatedAds;
 
 fs::path freshFolder(const std::string& name)
 {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("solopool-ads-" + name + "-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("solopool-ads-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -56,10 +57,23 @@ struct GameRun {
 GameRun play(const fs::path& dir, const std::string& script, std::vector<std::string> extra)
 {
     std::ofstream(dir / "play.txt") << script;
-    std::vector<std::string> args = {"--headless", "--scene", "GameScene", "--seed", "5", "--prefs", ":memory:",
-                                     "--screen", "1280x720", "--ads-latency", "0.2", "--script",
-                                     (dir / "play.txt").string(), "--trace", (dir / "trace.jsonl").string(),
-                                     "--frames", "20000"};
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     "GameScene",
+                                     "--seed",
+                                     "5",
+                                     "--prefs",
+                                     ":memory:",
+                                     "--screen",
+                                     "1280x720",
+                                     "--ads-latency",
+                                     "0.2",
+                                     "--script",
+                                     (dir / "play.txt").string(),
+                                     "--trace",
+                                     (dir / "trace.jsonl").string(),
+                                     "--frames",
+                                     "20000"};
     args.insert(args.end(), extra.begin(), extra.end());
     GameRun run;
     run.outcome = testsupport::runGame(args, {{}, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}}});
@@ -73,7 +87,8 @@ int findEvent(const GameRun& run, std::initializer_list<const char*> pieces, int
 {
     for (int i = from; i < static_cast<int>(run.trace.size()); ++i) {
         bool all = true;
-        for (const char* piece : pieces) all = all && run.trace[static_cast<std::size_t>(i)].find(piece) != std::string::npos;
+        for (const char* piece : pieces)
+            all = all && run.trace[static_cast<std::size_t>(i)].find(piece) != std::string::npos;
         if (all) return i;
     }
     return -1;
@@ -84,8 +99,7 @@ std::string strokeReloadAndPlayOn()
     std::ostringstream script;
     // A stroke 3 degrees to the right, until the balls rest; a new match aims straight again.
     script << "wait 3\nhold design 470 450 30\nclick design 620 450\nwaitaim\n"
-           << openSettings() << kReload
-           << "wait 20\n"  // the interstitial is up
+           << openSettings() << kReload << "wait 20\n"  // the interstitial is up
            << "click " << testsupport::closeButtonAt(1280, 720) << "\n"
            << "wait 3\nclick design 620 450\nwaitaim\nquit\n";  // and the new match plays
     return script.str();
@@ -106,8 +120,8 @@ TEST(AdvertScript, StrokeReloadInterstitialCloseAndPlayOn)
         << run.trace[static_cast<std::size_t>(firstStroke)];
     const int next = findEvent(run, {"\"stroke\"", "\"heading\":0"}, closed);
     EXPECT_GT(next, closed) << "play went on after the advert, in a new match\n" << readFile(dir / "trace.jsonl");
-    for (const char* line : {"admob inited -------------", "HandleAdOpened event received",
-                             "HandleAdClosed event received"}) {
+    for (const char* line :
+         {"admob inited -------------", "HandleAdOpened event received", "HandleAdClosed event received"}) {
         EXPECT_NE(run.outcome.output.find(line), std::string::npos) << line << "\n" << run.outcome.output;
     }
     EXPECT_EQ(run.outcome.output.find("HandleFailedToReceiveAd"), std::string::npos) << run.outcome.output;
@@ -122,7 +136,8 @@ TEST(AdvertScript, SwitchedOffTheSameScriptRunsWithNoAdvert)
     const int firstStroke = findEvent(run, {"\"stroke\""});
     ASSERT_GE(firstStroke, 0);
     EXPECT_GT(findEvent(run, {"\"stroke\"", "\"heading\":0"}, firstStroke), firstStroke)
-        << "the new match plays at once\n" << readFile(dir / "trace.jsonl");
+        << "the new match plays at once\n"
+        << readFile(dir / "trace.jsonl");
     EXPECT_EQ(run.outcome.output.find("HandleAdOpened"), std::string::npos);
     // The failed loads are logged, as any failure of the SDK is.
     EXPECT_NE(run.outcome.output.find("HandleFailedToReceiveAd event received with message: adverts are switched off"),
@@ -189,7 +204,8 @@ bool near(glm::ivec3 got, glm::ivec3 want, int tolerance = 24)
 
 TEST(AdvertPictures, BannerInTheMenuAndInterstitialOverTheGameAtSixteenNineAndFourThree)
 {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the window tests need a display (scripts/test.sh starts Xvfb)";
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no DISPLAY: the window tests need a display (scripts/test.sh starts Xvfb)";
     struct Case {
         const char* name;
         int width, height;
@@ -217,20 +233,22 @@ TEST(AdvertPictures, BannerInTheMenuAndInterstitialOverTheGameAtSixteenNineAndFo
         }
         EXPECT_TRUE(near(m.at(c.width - 10, c.height - 4), {26, 26, 31})) << "the strip's dark ground";
 
-        std::ofstream(dir / "reload.txt") << "wait 20\n" << openSettings(c.width, c.height) << kReload << "wait 40\nquit\n";
+        std::ofstream(dir / "reload.txt") << "wait 20\n"
+                                          << openSettings(c.width, c.height) << kReload << "wait 40\nquit\n";
         const fs::path adShot = dir / "interstitial.png";
-        const auto ad = testsupport::runGame({"--scene", "GameScene", "--prefs", ":memory:", "--screen", screen,
-                                              "--ads-latency", "0.2", "--script", (dir / "reload.txt").string(),
-                                              "--trace", (dir / "trace.jsonl").string(),
-                                              "--frames", "200", "--screenshot", "50:" + adShot.string()},
-                                             env);
+        const auto ad = testsupport::runGame(
+            {"--scene", "GameScene", "--prefs", ":memory:", "--screen", screen, "--ads-latency", "0.2", "--script",
+             (dir / "reload.txt").string(), "--trace", (dir / "trace.jsonl").string(), "--frames", "200",
+             "--screenshot", "50:" + adShot.string()},
+            env);
         ASSERT_EQ(ad.exitCode, 0) << ad.output;
         ASSERT_NE(readFile(dir / "trace.jsonl").find("opened"), std::string::npos) << ad.output;
         const Picture a = load(adShot);
         ASSERT_EQ(a.width, c.width);
         EXPECT_TRUE(near(a.at(c.width / 2, c.height / 2 - c.height / 20), {245, 242, 232})) << "the advert's card";
         const platform::ads::AdRect close = SimulatedAds::closeButton(size);
-        EXPECT_TRUE(near(a.at(static_cast<int>(close.x) + 1, static_cast<int>(close.y + close.height / 2)), {255, 255, 255}))
+        EXPECT_TRUE(
+            near(a.at(static_cast<int>(close.x) + 1, static_cast<int>(close.y + close.height / 2)), {255, 255, 255}))
             << "the close button's white edge";
         // Outside the card the game is curtained off.
         const glm::ivec3 corner = a.at(4, c.height - 4);

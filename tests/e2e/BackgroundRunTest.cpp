@@ -111,8 +111,7 @@ public:
                   window.pushSystemEvent(rescue);
               }
           })
-    {
-    }
+    {}
     ~SystemThread() { join(); }
 
     /// Every event has been sent (the last one perhaps just now).

@@ -112,7 +112,8 @@ TEST(CommandLine, EveryFlagRefusesValuesOutsideItsRange)
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.mentions), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.allowed), std::string::npos) << run.output;
-        for (unsigned char ch : run.output) EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << "raw byte " << int(ch);
+        for (unsigned char ch : run.output)
+            EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << "raw byte " << int(ch);
     }
 }
 
@@ -120,20 +121,11 @@ TEST(CommandLine, EveryFlagRefusesValuesOutsideItsRange)
 TEST(CommandLine, EveryFlagTakesTheEdgesOfItsRange)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames", "1"},
-        {"--seed", "0"},
-        {"--seed", "4294967295"},
-        {"--lang", "zh-Hant-TW"},
-        {"--screen", "1x1"},
-        {"--screen", "16384X16384"},
-        {"--dpi", "10"},
-        {"--dpi", "2000"},
-        {"--platform", "iOS"},
-        {"--date", "2024-02-29"},
-        {"--date", "1900-01-01"},
-        {"--date", "9999-12-31"},
-        {"--prefs", ":memory:"},
-        {"--menu", "layers"},
+        {"--frames", "1"},        {"--seed", "0"},          {"--seed", "4294967295"},
+        {"--lang", "zh-Hant-TW"}, {"--screen", "1x1"},      {"--screen", "16384X16384"},
+        {"--dpi", "10"},          {"--dpi", "2000"},        {"--platform", "iOS"},
+        {"--date", "2024-02-29"}, {"--date", "1900-01-01"}, {"--date", "9999-12-31"},
+        {"--prefs", ":memory:"},  {"--menu", "layers"},
     };
     for (const auto& flags : cases) {
         std::vector<std::string> args = {"--headless", "--scene", "GameScene"};

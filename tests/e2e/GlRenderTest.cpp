@@ -62,8 +62,10 @@ platform::Texture redOverBlue()
     data->height = 4;
     for (int row = 0; row < 4; ++row) {
         for (int x = 0; x < 2; ++x) {
-            if (row < 2) data->rgba.insert(data->rgba.end(), {255, 0, 0, 255});
-            else data->rgba.insert(data->rgba.end(), {0, 0, 255, 255});
+            if (row < 2)
+                data->rgba.insert(data->rgba.end(), {255, 0, 0, 255});
+            else
+                data->rgba.insert(data->rgba.end(), {0, 0, 255, 255});
         }
     }
     return platform::Texture(std::move(data));
@@ -236,7 +238,8 @@ TEST_P(GlRenderTest, CamerasDrawInIncreasingDepth)
     full.depth = 0.0f;
     full.backgroundColor = {0, 0, 1, 1};
     frames(1);
-    EXPECT_GT(at(kWidth / 4, kHeight * 3 / 4).r, 200) << "the deeper camera draws last: " << at(kWidth / 4, kHeight * 3 / 4);
+    EXPECT_GT(at(kWidth / 4, kHeight * 3 / 4).r, 200)
+        << "the deeper camera draws last: " << at(kWidth / 4, kHeight * 3 / 4);
     EXPECT_GT(at(kWidth * 3 / 4, kHeight / 4).b, 200) << at(kWidth * 3 / 4, kHeight / 4);
 }
 
@@ -466,8 +469,8 @@ protected:
         const glm::vec3 cueAt{0, 0.98f, -8}, targetAt{0.5f, 0.98f, 6};
         view = &camera(cueAt + glm::vec3(0, 4.2f, -13.5f), targetAt);
         const glm::vec3 places[] = {cueAt, targetAt, {-3, 0.98f, 2}, {3.5f, 0.98f, -2}, {-1, 0.98f, 10}};
-        const glm::vec4 colours[] = {{1, 1, 1, 1}, {0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 0.9f, 1}, {0.9f, 0.8f, 0.1f, 1},
-                                     {0.1f, 0.6f, 0.2f, 1}};
+        const glm::vec4 colours[] = {
+            {1, 1, 1, 1}, {0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 0.9f, 1}, {0.9f, 0.8f, 0.1f, 1}, {0.1f, 0.6f, 0.2f, 1}};
         for (int i = 0; i < 5; ++i) {
             platform::GameObject& ball = engine->createObject("Ball");
             ball.transform().setPosition(places[i]);
@@ -578,12 +581,30 @@ TEST_P(GlStillCopyTest, AChangeOfTheViewOrOfAStillDrawShowsInTheVeryNextFrame)
         return balls[static_cast<std::size_t>(ball)]->getComponent<platform::Renderer>()->material();
     };
     const Case cases[] = {
-        {"the camera moves", [&] { view->transform().setPosition({0.5f, 5.2f, -21.5f}); }},
-        {"the camera turns", [&] { view->transform().lookAt({-2.0f, 0.98f, 6.0f}); }},
-        {"a far ball rolls", [&] { balls[4]->transform().setPosition({1.0f, 0.98f, 10.5f}); }},
-        {"a ball rolls nearer than the line", [&] { balls[2]->transform().setPosition({-1.5f, 0.98f, -9.0f}); }},
-        {"a ball turns", [&] { balls[1]->transform().setRotation(platform::angleAxis(40.0f, {0, 1, 0})); }},
-        {"a ball's colour", [&] { look(3).color = {0, 1, 1, 1}; }},
+        {"the camera moves",
+         [&] {
+             view->transform().setPosition({0.5f, 5.2f, -21.5f});
+         }},
+        {"the camera turns",
+         [&] {
+             view->transform().lookAt({-2.0f, 0.98f, 6.0f});
+         }},
+        {"a far ball rolls",
+         [&] {
+             balls[4]->transform().setPosition({1.0f, 0.98f, 10.5f});
+         }},
+        {"a ball rolls nearer than the line",
+         [&] {
+             balls[2]->transform().setPosition({-1.5f, 0.98f, -9.0f});
+         }},
+        {"a ball turns",
+         [&] {
+             balls[1]->transform().setRotation(platform::angleAxis(40.0f, {0, 1, 0}));
+         }},
+        {"a ball's colour",
+         [&] {
+             look(3).color = {0, 1, 1, 1};
+         }},
         {"a ball is pocketed (hidden)", [&] { balls[1]->getComponent<platform::Renderer>()->setEnabled(false); }},
         {"a far shadow fades", [&] { shadows[4]->material().color.a = 0.1f; }},
         {"the screen's size",

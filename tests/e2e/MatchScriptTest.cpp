@@ -41,8 +41,9 @@ std::string strokesScript(unsigned seed, int strokes, bool byTouch = false)
     std::uniform_int_distribution<int> turn(0, 900);
     // A finger lifts in one frame and comes down again in a later one.
     auto press = [byTouch](const char* at, int frames) {
-        if (!byTouch) return std::string(frames > 1 ? "hold design " : "click design ") + at +
-                             (frames > 1 ? " " + std::to_string(frames) : "") + "\n";
+        if (!byTouch)
+            return std::string(frames > 1 ? "hold design " : "click design ") + at +
+                   (frames > 1 ? " " + std::to_string(frames) : "") + "\n";
         return std::string("touch down 4 design ") + at + "\nwait " + std::to_string(frames) + "\ntouch up 4 design " +
                at + "\nwait 1\n";
     };
@@ -68,9 +69,17 @@ GameRun run(const fs::path& dir, const std::vector<std::string>& driver, int gam
         prefs->setInt("billiard", gameType);
         prefs->setInt("isTime", timeTrial);
     }
-    std::vector<std::string> args{"--headless", "--scene", "GameScene", "--seed", std::to_string(seed),
-                                  "--prefs", (dir / "prefs.sqlite").string(), "--trace", (dir / "trace.jsonl").string(),
-                                  "--frames", "400000"};
+    std::vector<std::string> args{"--headless",
+                                  "--scene",
+                                  "GameScene",
+                                  "--seed",
+                                  std::to_string(seed),
+                                  "--prefs",
+                                  (dir / "prefs.sqlite").string(),
+                                  "--trace",
+                                  (dir / "trace.jsonl").string(),
+                                  "--frames",
+                                  "400000"};
     args.insert(args.end(), driver.begin(), driver.end());
     const testsupport::Outcome outcome = testsupport::runGame(args);
     GameRun run;

@@ -24,7 +24,8 @@ bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPL
 
 fs::path freshFolder(const std::string& name)
 {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("solopool-journey-" + name + "-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("solopool-journey-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -83,7 +84,8 @@ int findLine(const std::vector<std::string>& lines, std::initializer_list<const 
 {
     for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i) {
         bool all = true;
-        for (const char* piece : pieces) all = all && lines[static_cast<std::size_t>(i)].find(piece) != std::string::npos;
+        for (const char* piece : pieces)
+            all = all && lines[static_cast<std::size_t>(i)].find(piece) != std::string::npos;
         if (all) return i;
     }
     return -1;

@@ -21,7 +21,7 @@ using testsupport::Environment;
 using testsupport::Outcome;
 
 const std::vector<std::pair<std::string, std::string>> kNoDevices = {{"SDL_VIDEODRIVER", "dummy"},
-                                                                    {"SDL_AUDIODRIVER", "dummy"}};
+                                                                     {"SDL_AUDIODRIVER", "dummy"}};
 
 Outcome runGame(const std::vector<std::string>& args) { return testsupport::runGame(args, {{}, kNoDevices}); }
 
@@ -68,8 +68,8 @@ TEST_F(OutputOverInput, NoOutputMayBeTheStoreTheScriptOrAnAsset)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
         const std::string before = readBytes(c.target);
-        std::vector<std::string> args = {"--headless", "--frames", "2", "--prefs", store.string(), "--script",
-                                         script.string()};
+        std::vector<std::string> args = {"--headless", "--frames",     "2", "--prefs", store.string(),
+                                         "--script",   script.string()};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Outcome run = runGame(args);
         EXPECT_EQ(run.exitCode, 2) << run.output;
@@ -154,8 +154,11 @@ TEST(OddEnvironment, TheGameRunsWithoutOrWithStrangeHomeUserAndLanguage)
         {"everything unset", {{"HOME", "USER", "LOGNAME", "LANG", "LC_ALL", "LANGUAGE", "XDG_DATA_HOME"}, kNoDevices}},
     };
     auto odd = kNoDevices;
-    odd.insert(odd.end(), {{"HOME", "relative/home"}, {"USER", "\x01;rm -rf"}, {"LANG", "xx_YY.\xff@odd"},
-                           {"LC_ALL", "C.UTF-8"}, {"XDG_DATA_HOME", "not/absolute"}});
+    odd.insert(odd.end(), {{"HOME", "relative/home"},
+                           {"USER", "\x01;rm -rf"},
+                           {"LANG", "xx_YY.\xff@odd"},
+                           {"LC_ALL", "C.UTF-8"},
+                           {"XDG_DATA_HOME", "not/absolute"}});
     std::vector<Case> all(std::begin(cases), std::end(cases));
     all.push_back({"odd values", {{}, odd}});
     for (const Case& c : all) {
@@ -189,11 +192,13 @@ TEST_F(Install, ThePrefixHoldsAGameThatRunsOnItsOwn)
     EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "solopool" / "assets" / "cloth.png"));
     EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "solopool" / "assets" / "ballHit.wav"));
     const std::string desktop = readBytes(prefix / "share" / "applications" / "solopool.desktop");
-    for (const char* line : {"[Desktop Entry]", "Type=Application", "Exec=solopool", "Icon=solopool", "Categories=Game;"}) {
+    for (const char* line :
+         {"[Desktop Entry]", "Type=Application", "Exec=solopool", "Icon=solopool", "Categories=Game;"}) {
         EXPECT_NE(desktop.find(line), std::string::npos) << line;
     }
     for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
-        EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "icons" / "hicolor" / size / "apps" / "solopool.png")) << size;
+        EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "icons" / "hicolor" / size / "apps" / "solopool.png"))
+            << size;
     }
 
     // Started from elsewhere, with the build tree out of reach of its lookup.

@@ -76,8 +76,10 @@ TEST(WindowedRun, ScreenshotOfTheGameSceneOnEitherContext)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path shot = freshFolder(c.name) / "game.png";
-        std::vector<std::string> args = {"--scene", "GameScene", "--prefs", ":memory:", "--frames", "8",
-                                         "--screen", std::to_string(c.width) + "x" + std::to_string(c.height),
+        std::vector<std::string> args = {"--scene",      "GameScene",
+                                         "--prefs",      ":memory:",
+                                         "--frames",     "8",
+                                         "--screen",     std::to_string(c.width) + "x" + std::to_string(c.height),
                                          "--screenshot", "8:" + shot.string()};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
         const Outcome run = runGame(args);
@@ -107,8 +109,8 @@ TEST(WindowedRun, ScreenshotFrameThatNeverComesIsReported)
     const std::filesystem::path folder = freshFolder("late");
     const std::filesystem::path shot = folder / "late.png";
     // Past --frames it can never come: refused before the window opens.
-    const Outcome refused = runGame({"--prefs", ":memory:", "--frames", "3", "--screen", "320x192", "--screenshot",
-                                     "10:" + shot.string()});
+    const Outcome refused =
+        runGame({"--prefs", ":memory:", "--frames", "3", "--screen", "320x192", "--screenshot", "10:" + shot.string()});
     EXPECT_EQ(refused.exitCode, 2) << refused.output;
     EXPECT_NE(refused.output.find("--screenshot"), std::string::npos) << refused.output;
     // A run that ends sooner than it (the script quits) says so at the end.
@@ -132,10 +134,10 @@ TEST(WindowedRun, NoDisplayGivesOneClearLineAndAFailure)
 // Mesa can be told to offer less than the game needs: no OpenGL 3.3 and no OpenGL ES 3.0.
 TEST(WindowedRun, NoContextOfTheVersionsItNeedsGivesOneClearLineAndAFailure)
 {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the window tests need a display (scripts/test.sh starts Xvfb)";
-    const testsupport::Environment oldDriver{{}, {{"MESA_GL_VERSION_OVERRIDE", "2.1"},
-                                                 {"MESA_GLES_VERSION_OVERRIDE", "2.0"},
-                                                 {"SDL_AUDIODRIVER", "dummy"}}};
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no DISPLAY: the window tests need a display (scripts/test.sh starts Xvfb)";
+    const testsupport::Environment oldDriver{
+        {}, {{"MESA_GL_VERSION_OVERRIDE", "2.1"}, {"MESA_GLES_VERSION_OVERRIDE", "2.0"}, {"SDL_AUDIODRIVER", "dummy"}}};
     for (const bool gles : {false, true}) {
         SCOPED_TRACE(gles ? "--gles" : "desktop GL");
         std::vector<std::string> args = {"--frames", "3", "--prefs", ":memory:"};

@@ -93,10 +93,12 @@ TEST(MarkerPrediction, TheMarkerStandsWhereTheCueBallFirstTouchesTheMarkedBall)
         // then the rest anywhere.
         std::vector<glm::vec2> taken;
         glm::vec2 cue;
-        do cue = {spotX(random), spotZ(random)}; while (!clearOf(cue, taken));
+        do cue = {spotX(random), spotZ(random)};
+        while (!clearOf(cue, taken));
         taken.push_back(cue);
         glm::vec2 first;
-        do first = {spotX(random), spotZ(random)}; while (!clearOf(first, taken) || glm::distance(first, cue) < 2.0f);
+        do first = {spotX(random), spotZ(random)};
+        while (!clearOf(first, taken) || glm::distance(first, cue) < 2.0f);
         taken.push_back(first);
         const glm::vec2 toFirst = glm::normalize(first - cue);
         const glm::vec2 across{-toFirst.y, toFirst.x};
@@ -104,7 +106,8 @@ TEST(MarkerPrediction, TheMarkerStandsWhereTheCueBallFirstTouchesTheMarkedBall)
         const int near = 1 + static_cast<int>(unit(random) * 2.0f);
         for (int k = 0; k < near; ++k) {
             for (int attempt = 0; attempt < 50; ++attempt) {
-                const glm::vec2 p = cue + toFirst * (reach * (0.3f + 1.2f * unit(random))) + across * (2.4f * unit(random) - 1.2f);
+                const glm::vec2 p =
+                    cue + toFirst * (reach * (0.3f + 1.2f * unit(random))) + across * (2.4f * unit(random) - 1.2f);
                 if (clearOf(p, taken)) {
                     taken.push_back(p);
                     break;
@@ -162,8 +165,8 @@ TEST(MarkerPrediction, TheMarkerStandsWhereTheCueBallFirstTouchesTheMarkedBall)
         if (probe.struck != marked) {
             ++wrongBall;
             ADD_FAILURE() << "stroke " << strokes << ": marked " << marked->name << " at "
-                          << platform::testing::show(marked->transform().position()) << ", struck " << probe.struck->name
-                          << " at (" << struckAt.x << ", " << struckAt.y << ")";
+                          << platform::testing::show(marked->transform().position()) << ", struck "
+                          << probe.struck->name << " at (" << struckAt.x << ", " << struckAt.y << ")";
         }
         // The step's own direction: the ball runs straight, whatever the damping does to its speed.
         const glm::vec2 stepped = plane(probe.before) - plane(probe.previous);
@@ -172,13 +175,15 @@ TEST(MarkerPrediction, TheMarkerStandsWhereTheCueBallFirstTouchesTheMarkedBall)
         const float miss = glm::distance(contact, plane(marker));
         worst = std::max(worst, miss);
         EXPECT_LE(miss, 0.01f) << "stroke " << strokes << " at heading " << heading << ": marker "
-                               << platform::testing::show(marker) << ", contact (" << contact.x << ", " << contact.y << ")";
+                               << platform::testing::show(marker) << ", contact (" << contact.x << ", " << contact.y
+                               << ")";
     }
     ASSERT_EQ(strokes, kStrokes) << "too few layouts had a ball on the heading";
     EXPECT_GT(crowded, kStrokes / 5) << "too few strokes had two or more candidates near the path";
-    std::printf("marker prediction: %d strokes (%d with two or more candidates), worst distance %.6f, "
-                "wrong ball %d, no contact %d\n",
-                strokes, crowded, worst, wrongBall, noContact);
+    std::printf(
+        "marker prediction: %d strokes (%d with two or more candidates), worst distance %.6f, "
+        "wrong ball %d, no contact %d\n",
+        strokes, crowded, worst, wrongBall, noContact);
     EXPECT_EQ(wrongBall, 0);
 }
 

@@ -242,7 +242,7 @@ TEST(PhysicsMaterials, CombineRulesPickTheStrongerRule)
     };
     const Case cases[] = {
         {1.0f, PhysicCombine::Average, 0.5f, PhysicCombine::Average, 0.75f},
-        {1.0f, PhysicCombine::Average, 0.0f, PhysicCombine::Minimum, 0.0f},   // the cloth kills the bounce
+        {1.0f, PhysicCombine::Average, 0.0f, PhysicCombine::Minimum, 0.0f},     // the cloth kills the bounce
         {1.0f, PhysicCombine::Average, 0.75f, PhysicCombine::Multiply, 0.75f},  // a cushion
         {0.2f, PhysicCombine::Minimum, 0.75f, PhysicCombine::Multiply, 0.15f},
         {0.2f, PhysicCombine::Maximum, 0.75f, PhysicCombine::Multiply, 0.75f},
@@ -309,8 +309,8 @@ TEST(PhysicsSpeed, AFullStrokeNeitherTunnelsNorSinksIn)
             farthest = std::max(farthest, b.transform().position().x);
         }
         const float face = 3.0f - c.wallHalf.x;
-        EXPECT_LT(farthest, face - 0.5f + 0.05f) << "the ball's surface went " << farthest + 0.5f - face
-                                                 << " into the wall";
+        EXPECT_LT(farthest, face - 0.5f + 0.05f)
+            << "the ball's surface went " << farthest + 0.5f - face << " into the wall";
         EXPECT_LT(b.getComponent<RigidBody>()->velocity().x, 0.0f);
     }
 }

@@ -88,10 +88,10 @@ TEST(PlayFeel, AFullPowerBreakScattersTheRack)
     }
 }
 
-// A physics step may only lose energy. The cases are the ones that gained: a ball rolling on the open bed, whose contact kept points its roll had carried
-// behind its foot (1.7 % in one step); a ball rolling across the seam of the bed's box and a
-// pocket mouth's strip, where the box's rounded edge pushed it on; and a fast ball meeting an
-// end cushion where the seam of the face's two triangles lies near its equator (6.7 %).
+// A physics step may only lose energy. The cases are the ones that gained: a ball rolling on the open bed, whose
+// contact kept points its roll had carried behind its foot (1.7 % in one step); a ball rolling across the seam of the
+// bed's box and a pocket mouth's strip, where the box's rounded edge pushed it on; and a fast ball meeting an end
+// cushion where the seam of the face's two triangles lies near its equator (6.7 %).
 TEST(PlayFeel, NoPhysicsStepAddsEnergyToARollingBall)
 {
     struct Shot {

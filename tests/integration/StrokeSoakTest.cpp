@@ -4,8 +4,8 @@
 
 #include "match/Stroke.h"
 
-#include "scenes/Table.h"
 #include "match/Match.h"
+#include "scenes/Table.h"
 #include "table/BallScript.h"
 
 #include "platform/physics/Physics.h"
@@ -149,10 +149,11 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
             }
         }
     }
-    std::printf("[ strokes ] %d strokes: %d balls pocketed, %d resting in a pocket's mouth, %d lost, "
-                "%d not at rest after 60 s; max overlap %.4f, cushion overshoot %.4f, max vertical speed on "
-                "the bed %.3f, most energy gained in a step %.3f %%; frames to rest: mean %ld, max %d\n",
-                strokes, pocketed, inMouth, lost, unrested, overlap, overshoot, jump, 100.0f * gain, frames / strokes, longest);
+    std::printf(
+        "[ strokes ] %d strokes: %d balls pocketed, %d resting in a pocket's mouth, %d lost, "
+        "%d not at rest after 60 s; max overlap %.4f, cushion overshoot %.4f, max vertical speed on "
+        "the bed %.3f, most energy gained in a step %.3f %%; frames to rest: mean %ld, max %d\n",
+        strokes, pocketed, inMouth, lost, unrested, overlap, overshoot, jump, 100.0f * gain, frames / strokes, longest);
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(unrested, 0);
     EXPECT_LE(overlap, 0.05f);

@@ -77,9 +77,9 @@ TEST(TableGeometry, TheClothIsOneUpwardSheetWithoutGapsOrOverlaps)
 
 TEST(Table, BallsStandStillWhereverTheyAreOnTheBed)
 {
-    const glm::vec3 spots[] = {onCloth(0, 0),        onCloth(6.05f, 5.0f),   onCloth(-3.0f, 12.25f),
-                               onCloth(6.05f, 0.0f), onCloth(-6.05f, 0.2f),  onCloth(6.05f, 12.25f),
-                               onCloth(-6.05f, -12.25f), onCloth(5.9f, -11.9f)};
+    const glm::vec3 spots[] = {
+        onCloth(0, 0),         onCloth(6.05f, 5.0f),   onCloth(-3.0f, 12.25f),   onCloth(6.05f, 0.0f),
+        onCloth(-6.05f, 0.2f), onCloth(6.05f, 12.25f), onCloth(-6.05f, -12.25f), onCloth(5.9f, -11.9f)};
     for (const glm::vec3& spot : spots) {
         SCOPED_TRACE(platform::testing::show(spot));
         TableFixture t;
@@ -213,7 +213,7 @@ TEST(Table, TheAimRayFromTheCueBallMeetsTheCushions)
         float heading;
         bool endCushion;  // the aim line tells end cushions (|z| > 12.2) from side ones
     };
-    const Case cases[] = {{0.0f, true}, {180.0f, true}, {90.0f, false}, {-90.0f, false},
+    const Case cases[] = {{0.0f, true},  {180.0f, true}, {90.0f, false},  {-90.0f, false},
                           {10.0f, true}, {60.0f, false}, {-150.0f, true}, {110.0f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);

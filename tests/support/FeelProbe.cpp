@@ -25,7 +25,8 @@ float clothFriction(TableFixture& t)
 {
     const platform::PhysicMaterial& cloth = t.engine.find("Bed")->getComponent<platform::Collider>()->material();
     const platform::PhysicMaterial& ball = t.cueBall().getComponent<platform::Collider>()->material();
-    return platform::PhysicMaterial::combine(cloth.friction, cloth.frictionCombine, ball.friction, ball.frictionCombine);
+    return platform::PhysicMaterial::combine(cloth.friction, cloth.frictionCombine, ball.friction,
+                                             ball.frictionCombine);
 }
 
 // Speed of the ball's contact point over the cloth: zero once it rolls.

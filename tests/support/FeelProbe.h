@@ -45,18 +45,18 @@ float mostEnergyGainedInAStep(float x, float z, float headingDegrees, float spee
 
 struct Breaks {
     int count = 0;
-    int pocketedAny = 0;    // breaks that pocket a numbered ball
-    int pocketedKey = 0;    // ... the 8 (eight-ball rack) or the 9 (nine-ball rack)
+    int pocketedAny = 0;  // breaks that pocket a numbered ball
+    int pocketedKey = 0;  // ... the 8 (eight-ball rack) or the 9 (nine-ball rack)
     int pocketedCue = 0;
-    int lost = 0;           // balls lost, over all breaks
-    int unrested = 0;       // breaks still moving after 60 s
+    int lost = 0;      // balls lost, over all breaks
+    int unrested = 0;  // breaks still moving after 60 s
     float medianSeconds = 0.0f;
     float maxSeconds = 0.0f;
-    float medianMoved = 0.0f;      // median distance a racked ball moved (pocketed ones count)
-    float medianNearSpot = 0.0f;   // median count of racked balls left within half a ball of their spot
+    float medianMoved = 0.0f;     // median distance a racked ball moved (pocketed ones count)
+    float medianNearSpot = 0.0f;  // median count of racked balls left within half a ball of their spot
     float maxOverlap = 0.0f;
     float maxBedVerticalSpeed = 0.0f;
-    float maxEnergyGain = 0.0f;    // largest share of kinetic energy gained over one physics step
+    float maxEnergyGain = 0.0f;  // largest share of kinetic energy gained over one physics step
 };
 /// `count` full-power breaks of the rack `billiard` (8 or 9) from the cue ball's spot, the
 /// aim varied uniformly by up to ±`aimSpread` degrees, each with its own seed.

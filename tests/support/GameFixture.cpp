@@ -180,17 +180,14 @@ platform::RigidBody& GameFixture::body(platform::GameObject& ball)
 
 void GameFixture::pocket(int id) { ball(id).getComponent<BallScript>()->isAlowRemove = true; }
 
-void GameFixture::strikeDone()
-{
-    match().phase = TurnPhase::Rolling;
-}
+void GameFixture::strikeDone() { match().phase = TurnPhase::Rolling; }
 
 glm::vec2 GameFixture::buttonPixel(GameLayer::ButtonS button)
 {
     const platform::GuiRect r = GameLayer::buttonRect(button);
     const platform::Device& device = engine().device();
-    const glm::vec3 gui = platform::transformPoint(ConstOfMenu::getMatrix(device),
-                                                   {r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f});
+    const glm::vec3 gui =
+        platform::transformPoint(ConstOfMenu::getMatrix(device), {r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f});
     // The GUI counts y from the top, the pointer from the bottom.
     return {gui.x, static_cast<float>(device.screenHeight) - gui.y};
 }

@@ -11,8 +11,8 @@ struct Outcome {
 };
 
 struct Environment {
-    std::vector<std::string> unset;                           // variables the game must not see
-    std::vector<std::pair<std::string, std::string>> set;     // variables set for the game
+    std::vector<std::string> unset;                        // variables the game must not see
+    std::vector<std::pair<std::string, std::string>> set;  // variables set for the game
 };
 
 /// Runs the real game binary with `args` and waits for it.

@@ -1,8 +1,8 @@
 #pragma once
 // Readable failures for glm values, and a tolerance check that prints both sides.
+#include <gtest/gtest.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 #include <ostream>
 #include <sstream>
@@ -37,8 +37,8 @@ template <class V>
 {
     for (int i = 0; i < V::length(); ++i) {
         if (!(std::abs(actual[i] - expected[i]) <= tolerance)) {
-            return ::testing::AssertionFailure() << "expected " << show(expected) << ", got " << show(actual)
-                                                 << " (tolerance " << tolerance << ")";
+            return ::testing::AssertionFailure()
+                   << "expected " << show(expected) << ", got " << show(actual) << " (tolerance " << tolerance << ")";
         }
     }
     return ::testing::AssertionSuccess();

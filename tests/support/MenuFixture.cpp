@@ -19,9 +19,9 @@ namespace pool::testing {
 TraceCapture::TraceCapture()
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_file = std::filesystem::path(::testing::TempDir()) /
-             (std::string("solopool-trace-") + test->test_suite_name() + "-" + test->name() + "-" +
-              std::to_string(::getpid()) + ".jsonl");
+    m_file =
+        std::filesystem::path(::testing::TempDir()) / (std::string("solopool-trace-") + test->test_suite_name() + "-" +
+                                                       test->name() + "-" + std::to_string(::getpid()) + ".jsonl");
     platform::trace::open(m_file);
 }
 
@@ -71,8 +71,6 @@ MenuFixture::MenuFixture(MenuFrontEnd menu, std::unique_ptr<platform::Prefs> pre
     });
     engine().loadScene("MenuScene");
 }
-
-
 
 glm::vec2 MenuFixture::designToPixels(glm::vec2 design)
 {

@@ -1,8 +1,8 @@
 #include "support/TableFixture.h"
+#include "match/Match.h"
 #include "match/Stroke.h"
 #include "scenes/Balls.h"
 #include "scenes/Table.h"
-#include "match/Match.h"
 #include "table/BallScript.h"
 #include "table/InitAllBalls.h"
 #include "table/Logic.h"
@@ -94,10 +94,7 @@ TableFixture::TableFixture(unsigned seed)
     engine.flushAwake();
 }
 
-void TableFixture::rack(int billiard)
-{
-    m_rack->getComponent<InitAllBalls>()->initAllBalls(billiard);
-}
+void TableFixture::rack(int billiard) { m_rack->getComponent<InitAllBalls>()->initAllBalls(billiard); }
 
 platform::GameObject& TableFixture::placeBall(glm::vec3 position, int id)
 {
@@ -191,7 +188,8 @@ TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
             if (std::abs(p.z) > 1.9f && std::abs(p.z) < 10.4f) {
                 out.cushionOvershoot = std::max(out.cushionOvershoot, std::abs(p.x) - TableLayout::kBedHalfX);
             }
-            if (std::abs(p.x) < 4.2f) out.cushionOvershoot = std::max(out.cushionOvershoot, std::abs(p.z) - TableLayout::kBedHalfZ);
+            if (std::abs(p.x) < 4.2f)
+                out.cushionOvershoot = std::max(out.cushionOvershoot, std::abs(p.z) - TableLayout::kBedHalfZ);
         }
         out.maxBedVerticalSpeed = watch.maxBedVerticalSpeed;
         out.maxEnergyGain = watch.maxEnergyGain;

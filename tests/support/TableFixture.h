@@ -48,10 +48,10 @@ public:
     struct Outcome {
         int frames = 0;
         bool rested = false;
-        float maxOverlap = 0.0f;        // deepest overlap of two unpocketed balls in any frame
-        std::vector<int> pocketed;      // ids marked by the catch collider, in order
-        std::vector<int> inMouth;       // ids at rest off the bed above the cloth, unmarked
-        std::vector<int> lost;          // ids off the bed and nowhere else, unmarked
+        float maxOverlap = 0.0f;    // deepest overlap of two unpocketed balls in any frame
+        std::vector<int> pocketed;  // ids marked by the catch collider, in order
+        std::vector<int> inMouth;   // ids at rest off the bed above the cloth, unmarked
+        std::vector<int> lost;      // ids off the bed and nowhere else, unmarked
         // How far a ball's centre got past the bed's bound (6.1, 12.3) along a cushion, away
         // from the pockets' mouths; negative while none got there.
         float cushionOvershoot = -1.0f;

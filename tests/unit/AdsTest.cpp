@@ -43,8 +43,8 @@ struct Received {
 
     void listen(Ad& ad)
     {
-        for (AdEvent e : {AdEvent::Loaded, AdEvent::FailedToLoad, AdEvent::Opening, AdEvent::Closed,
-                          AdEvent::LeavingApplication}) {
+        for (AdEvent e :
+             {AdEvent::Loaded, AdEvent::FailedToLoad, AdEvent::Opening, AdEvent::Closed, AdEvent::LeavingApplication}) {
             ad.subscribe(e, [this, e](const Ad&, const AdEventArgs& args) {
                 events.push_back(std::string(name(e)) + (args.message.empty() ? "" : ": " + args.message));
                 threads.push_back(std::this_thread::get_id());
@@ -158,7 +158,8 @@ TEST(SimulatedAds, InterstitialOwnsTheScreenUntilClosedThenReportsNotLoaded)
         EXPECT_TRUE(frame(*ads, input, {pointer(platform::InputEvent::Kind::PointerUp, {200.0f, 300.0f})}));
         // A press that starts off the button and ends on it is no click of it.
         frame(*ads, input, {pointer(platform::InputEvent::Kind::PointerDown, {200.0f, 300.0f})});
-        frame(*ads, input, {pointer(platform::InputEvent::Kind::PointerUp, pixelOf(SimulatedAds::closeButton(kScreen)))});
+        frame(*ads, input,
+              {pointer(platform::InputEvent::Kind::PointerUp, pixelOf(SimulatedAds::closeButton(kScreen)))});
         EXPECT_TRUE(ads->coversGame());
 
         if (c.byBackKey) {
@@ -285,7 +286,10 @@ TEST(AdEvents, AnAdvertGoneBeforeDeliveryDeliversNothing)
         ad->load(AdRequestBuilder().build());
         ads->advance(1.0f);
         ASSERT_EQ(ads->pendingEvents(), 1u);
-        if (freed) ad.reset(); else ad->destroy();
+        if (freed)
+            ad.reset();
+        else
+            ad->destroy();
         ads->deliverEvents();
         EXPECT_TRUE(got.events.empty());
     }
@@ -296,7 +300,8 @@ TEST(AdEvents, HandlerThatReplacesItsAdvertEndsThatAdvertsDelivery)
     auto ads = sdk();
     std::unique_ptr<Interstitial> current = ads->createInterstitial("unit");
     int laterHandlerRuns = 0;
-    current->subscribe(AdEvent::Loaded, [&](const Ad&, const AdEventArgs&) { current = ads->createInterstitial("unit"); });
+    current->subscribe(AdEvent::Loaded,
+                       [&](const Ad&, const AdEventArgs&) { current = ads->createInterstitial("unit"); });
     current->subscribe(AdEvent::Loaded, [&](const Ad&, const AdEventArgs&) { ++laterHandlerRuns; });
     current->load(AdRequestBuilder().build());
     ads->advance(1.0f);
@@ -390,8 +395,11 @@ TEST(AdIdentifiersFile, ReadsTheAdsSectionAndSaysWhatIsWrong)
         const char* error;
     };
     const Case cases[] = {
-        {"complete", "; ids\n[ads]\napp_id = app-1\nbanner_unit_id = b-1\ninterstitial_unit_id = i-1\n", true,
-         {"app-1", "b-1", "i-1"}, ""},
+        {"complete",
+         "; ids\n[ads]\napp_id = app-1\nbanner_unit_id = b-1\ninterstitial_unit_id = i-1\n",
+         true,
+         {"app-1", "b-1", "i-1"},
+         ""},
         {"other sections are not ours", "[other]\napp_id = nope\n[ads]\napp_id = app-2\n", true, {"app-2", "", ""}, ""},
         {"missing keys stay empty", "[ads]\n", true, {"", "", ""}, ""},
         {"not key = value", "[ads]\napp_id = a\nthis is no setting\n", false, {}, "line 3"},

@@ -78,7 +78,9 @@ WavInfo readWavHeader(const fs::path& path)
     std::vector<unsigned char> h(44, 0);
     in.read(reinterpret_cast<char*>(h.data()), 44);
     auto u16 = [&](std::size_t i) { return static_cast<std::uint16_t>(h[i] | (h[i + 1] << 8)); };
-    auto u32 = [&](std::size_t i) { return static_cast<std::uint32_t>(u16(i) | (static_cast<std::uint32_t>(u16(i + 2)) << 16)); };
+    auto u32 = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(u16(i) | (static_cast<std::uint32_t>(u16(i + 2)) << 16));
+    };
     WavInfo w;
     if (std::string(h.begin(), h.begin() + 4) != "RIFF" || std::string(h.begin() + 8, h.begin() + 16) != "WAVEfmt " ||
         std::string(h.begin() + 36, h.begin() + 40) != "data") {
@@ -95,15 +97,9 @@ WavInfo readWavHeader(const fs::path& path)
     return w;
 }
 
-float luminance(Rgba c)
-{
-    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-}
+float luminance(Rgba c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
-float distance(Rgba a, Rgba b)
-{
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
+float distance(Rgba a, Rgba b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
 // Texel of an equirectangular map at latitude/longitude (radians; longitude 0 at u = 0).
 Rgba texel(const Image& map, float lat, float lon)
@@ -111,7 +107,8 @@ Rgba texel(const Image& map, float lat, float lon)
     float u = lon / (2.0f * kPi);
     u -= std::floor(u);
     const float v = 0.5f - lat / kPi;
-    return map.pixel(static_cast<int>(u * static_cast<float>(map.width())), static_cast<int>(v * static_cast<float>(map.height())));
+    return map.pixel(static_cast<int>(u * static_cast<float>(map.width())),
+                     static_cast<int>(v * static_cast<float>(map.height())));
 }
 
 // Longitude and latitude of the point at angular distance `alpha` from the equator point at
@@ -154,8 +151,9 @@ TEST(AssetGen, BuildFolderHoldsEveryAssetAtItsSize)
     }
 
     // The names the game looks up itself.
-    std::vector<std::string> required{"minitable", "cueMini", "SoundOn", "SoundOff", "clockColon", "rankDash", "powerBarBg", "powerBarFill",
-                                      "aimLine", "shadow", "halo", "about", "ballHit", "ballIn", "cueStrike", "menuClick", "music"};
+    std::vector<std::string> required{"minitable",  "cueMini",      "SoundOn",   "SoundOff",  "clockColon", "rankDash",
+                                      "powerBarBg", "powerBarFill", "aimLine",   "shadow",    "halo",       "about",
+                                      "ballHit",    "ballIn",       "cueStrike", "menuClick", "music"};
     for (int i = 0; i <= 15; ++i) {
         required.push_back("snooker" + std::to_string(i));
         required.push_back("minimap" + std::to_string(i));
@@ -192,7 +190,11 @@ TEST(AssetGen, BallTexturesShowTheirColourAndTwoRoundNumberCircles)
         {5, [](Rgba c) { return c.r > 0.8f && c.g > 0.25f && c.g < 0.6f && c.b < 0.25f; }, "orange"},
         {6, [](Rgba c) { return c.g > c.r + 0.2f && c.g > c.b + 0.1f; }, "green"},
         {7, [](Rgba c) { return c.r > c.g + 0.2f && c.r < 0.6f && c.b < 0.3f; }, "maroon"},
-        {8, [](Rgba c) { return std::max({c.r, c.g, c.b}) < 0.15f; }, "black"},
+        {8,
+         [](Rgba c) {
+             return std::max({c.r, c.g, c.b}) < 0.15f;
+         },
+         "black"},
     };
     const Rgba white = assetgen::ballColor(0);
     ASSERT_GT(luminance(white), 0.9f);
@@ -223,15 +225,18 @@ TEST(AssetGen, BallTexturesShowTheirColourAndTwoRoundNumberCircles)
                 for (int d = 0; d < 8; ++d) {
                     const float theta = static_cast<float>(d) * kPi / 4.0f;
                     const auto [latIn, lonIn] = around(lon0, r * 0.86f, theta);
-                    EXPECT_LT(distance(texel(tex, latIn, lonIn), white), 0.08f) << "inside the circle at u " << u << ", direction " << d;
+                    EXPECT_LT(distance(texel(tex, latIn, lonIn), white), 0.08f)
+                        << "inside the circle at u " << u << ", direction " << d;
                     const auto [latOut, lonOut] = around(lon0, r * 1.2f, theta);
-                    EXPECT_LT(distance(texel(tex, latOut, lonOut), equator), 0.08f) << "outside the circle at u " << u << ", direction " << d;
+                    EXPECT_LT(distance(texel(tex, latOut, lonOut), equator), 0.08f)
+                        << "outside the circle at u " << u << ", direction " << d;
                 }
                 // Dark lettering in the middle.
                 float darkest = 1.0f;
                 for (int i = -10; i <= 10; ++i) {
                     for (int j = -10; j <= 10; ++j) {
-                        darkest = std::min(darkest, luminance(texel(tex, r * 0.06f * static_cast<float>(j), lon0 + r * 0.06f * static_cast<float>(i))));
+                        darkest = std::min(darkest, luminance(texel(tex, r * 0.06f * static_cast<float>(j),
+                                                                    lon0 + r * 0.06f * static_cast<float>(i))));
                     }
                 }
                 EXPECT_LT(darkest, 0.25f) << "no number in the circle at u " << u;
@@ -262,7 +267,9 @@ TEST(AssetGen, MiniTableMatchesTheMiniMapGeometry)
     const Image table = assetgen::miniTable();
     const float k = static_cast<float>(table.width()) / 141.5f;
     ASSERT_NEAR(static_cast<float>(table.height()) / 76.5f, k, 0.01f) << "the picture must keep the map's proportions";
-    auto at = [&](float x, float z) { return table.pixel(static_cast<int>((72.5f + 5.0f * z) * k), static_cast<int>((37.5f + 5.0f * x) * k)); };
+    auto at = [&](float x, float z) {
+        return table.pixel(static_cast<int>((72.5f + 5.0f * z) * k), static_cast<int>((37.5f + 5.0f * x) * k));
+    };
     auto isCloth = [](Rgba c) { return c.a > 0.99f && c.g > c.r + 0.15f && c.g > c.b + 0.05f; };
     auto isPocket = [](Rgba c) { return c.a > 0.99f && std::max({c.r, c.g, c.b}) < 0.12f; };
     auto isRail = [&](Rgba c) { return c.a > 0.99f && !isCloth(c) && !isPocket(c); };
@@ -435,7 +442,9 @@ TEST(AssetGen, SoundsAreAudibleUnclippedAndOfTheirLength)
 std::vector<float> predictionErrors(const std::vector<float>& s, int order)
 {
     const std::size_t n = s.size();
-    auto at = [&](std::size_t i, int back) { return static_cast<double>(s[(i + n - static_cast<std::size_t>(back)) % n]); };
+    auto at = [&](std::size_t i, int back) {
+        return static_cast<double>(s[(i + n - static_cast<std::size_t>(back)) % n]);
+    };
     std::vector<double> r(static_cast<std::size_t>(order) + 1, 0.0);
     for (int k = 0; k <= order; ++k) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -454,7 +463,8 @@ std::vector<float> predictionErrors(const std::vector<float>& s, int order)
         std::vector<double> next = a;
         next[static_cast<std::size_t>(m)] = refl;
         for (int k = 1; k < m; ++k) {
-            next[static_cast<std::size_t>(k)] = a[static_cast<std::size_t>(k)] - refl * a[static_cast<std::size_t>(m - k)];
+            next[static_cast<std::size_t>(k)] =
+                a[static_cast<std::size_t>(k)] - refl * a[static_cast<std::size_t>(m - k)];
         }
         a = next;
         err *= 1.0 - refl * refl;
@@ -490,12 +500,17 @@ TEST(AssetGen, WrappedLinesFitKeepPunctuationAndLeaveNoLoneCharacter)
         // Two characters on the last line already: as greedy breaks.
         {"two left", clock, "你有720秒，也就是十二分钟，来赢下", {"你有720秒，也就是十二分钟，来赢下", "本局。"}},
         // A comma never starts a line: it stays with the character before it.
-        {"comma", "清完你的一组球，再打进8号球即获胜。", "清完你的一组球", {"清完你的一组", "球，再打进8号", "球即获胜。"}},
+        {"comma",
+         "清完你的一组球，再打进8号球即获胜。",
+         "清完你的一组球",
+         {"清完你的一组", "球，再打进8号", "球即获胜。"}},
         // A line of two pieces keeps both: nothing is taken from it to fill the next.
         {"short line", "瞄准好。", "瞄准", {"瞄准", "好。"}},
         // English breaks at spaces, and one word alone on the last line is fine.
         {"english", "Tap Go to strike.", "Tap Go to", {"Tap Go to", "strike."}},
-        {"line break", "一款轻松的单人台球游戏。\n按自己的节奏练习。", "一款轻松的单人台球游戏。",
+        {"line break",
+         "一款轻松的单人台球游戏。\n按自己的节奏练习。",
+         "一款轻松的单人台球游戏。",
          {"一款轻松的单人台球游戏。", "按自己的节奏练习。"}},
     };
     for (const Case& c : cases) {
@@ -531,4 +546,4 @@ TEST(AssetGen, MusicLoopsWithoutSeam)
     EXPECT_LE(atSeam, 2.0f * *rare);
 }
 
-} // namespace
+}  // namespace

@@ -38,8 +38,10 @@ TEST(FreeSpot, MovesAlongTheLongAxisToTheNearestPlaceWhereNoBallIsTouched)
         {"a ball towards the rack", kSpot, {{0.2f, 0.98f, -7.8f}}, -7.8f - 0.99f},
         {"a ball towards the cushion", kSpot, {{-0.2f, 0.98f, -8.2f}}, -8.2f + 0.99f},
         {"a ball on it and one behind", kSpot, {{0.0f, 0.98f, -8.0f}, {0.0f, 0.98f, -9.2f}}, -8.0f + 1.01f},
-        {"a row along the table", kSpot,
-         {{0.0f, 0.98f, -8.0f}, {0.0f, 0.98f, -9.0f}, {0.0f, 0.98f, -7.0f}, {0.0f, 0.98f, -10.0f}}, -7.0f + 1.01f},
+        {"a row along the table",
+         kSpot,
+         {{0.0f, 0.98f, -8.0f}, {0.0f, 0.98f, -9.0f}, {0.0f, 0.98f, -7.0f}, {0.0f, 0.98f, -10.0f}},
+         -7.0f + 1.01f},
         {"the free side would be off the bed", {0.0f, 0.98f, -12.0f}, {{0.0f, 0.98f, -12.0f}}, -12.0f + 1.01f},
     };
     for (const Case& c : cases) {

@@ -58,7 +58,8 @@ std::string deletedBy(const GlApi& gl)
         Handle h = Handle::create(gl);
         name = h.get();
     }
-    return g_calls.size() == 1 ? g_calls[0] : "calls: " + std::to_string(g_calls.size()) + " for " + std::to_string(name);
+    return g_calls.size() == 1 ? g_calls[0]
+                               : "calls: " + std::to_string(g_calls.size()) + " for " + std::to_string(name);
 }
 
 TEST_F(GlHandleTest, EachKindIsDeletedOnceThroughItsOwnEntryPoint)
@@ -71,7 +72,9 @@ TEST_F(GlHandleTest, EachKindIsDeletedOnceThroughItsOwnEntryPoint)
     EXPECT_EQ(deletedBy<platform::GlRenderbuffer>(gl), "DeleteRenderbuffers 6");
     EXPECT_EQ(deletedBy<platform::GlProgramName>(gl), "DeleteProgram 7");
     g_calls.clear();
-    { platform::GlShader shader = platform::createShader(gl, GL_VERTEX_SHADER); }
+    {
+        platform::GlShader shader = platform::createShader(gl, GL_VERTEX_SHADER);
+    }
     EXPECT_EQ(g_calls, std::vector<std::string>{"DeleteShader 8"});
 }
 
@@ -83,7 +86,7 @@ TEST_F(GlHandleTest, MovingHandsOverTheObjectAndAssigningDeletesTheOldOne)
         EXPECT_FALSE(a);
         EXPECT_EQ(b.get(), 1u);
         platform::GlTexture c = platform::GlTexture::create(gl);  // 2
-        c = std::move(b);  // 2 goes now, 1 lives on in c
+        c = std::move(b);                                         // 2 goes now, 1 lives on in c
         EXPECT_EQ(g_calls, std::vector<std::string>{"DeleteTextures 2"});
         EXPECT_EQ(c.get(), 1u);
     }

@@ -112,11 +112,11 @@ TEST(Gui, ButtonFiresOncePerClick)
          {{Step::Press, kOffButton}, {Step::Move, kOnButton}, {Step::Release, kOnButton}},
          {},
          {}},
-        {"pressed on the other and released there",
-         {{Step::Press, kOffButton}, {Step::Release, kOffButton}},
-         {},
-         {1}},
-        {"two clicks", {{Step::PressRelease, kOnButton}, {Step::Press, kOnButton}, {Step::Release, kOnButton}}, {0, 2}, {}},
+        {"pressed on the other and released there", {{Step::Press, kOffButton}, {Step::Release, kOffButton}}, {}, {1}},
+        {"two clicks",
+         {{Step::PressRelease, kOnButton}, {Step::Press, kOnButton}, {Step::Release, kOnButton}},
+         {0, 2},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,12 +154,18 @@ TEST(Gui, RepeatButtonFiresInEveryPassWhileHeldOnIt)
     };
     const Case cases[] = {
         {"held for four frames",
-         {{Step::Press, kOnButton}, {Step::Nothing, {}}, {Step::Nothing, {}}, {Step::Nothing, {}}, {Step::Release, kOnButton},
+         {{Step::Press, kOnButton},
+          {Step::Nothing, {}},
+          {Step::Nothing, {}},
+          {Step::Nothing, {}},
+          {Step::Release, kOnButton},
           {Step::Nothing, {}}},
          "xxxx.."},
-        {"dragged off and back", {{Step::Press, kOnButton}, {Step::Move, {10, 10}}, {Step::Move, kOnButton}, {Step::Release, kOnButton}},
+        {"dragged off and back",
+         {{Step::Press, kOnButton}, {Step::Move, {10, 10}}, {Step::Move, kOnButton}, {Step::Release, kOnButton}},
          "x.x."},
-        {"pressed elsewhere and dragged over it", {{Step::Press, kOffButton}, {Step::Move, kOnButton}, {Step::Nothing, {}}},
+        {"pressed elsewhere and dragged over it",
+         {{Step::Press, kOffButton}, {Step::Move, kOnButton}, {Step::Nothing, {}}},
          "..."},
     };
     for (const Case& c : cases) {
@@ -195,7 +201,11 @@ TEST(Gui, PressedStyleIsDrawnWhilePressed)
         {"idle", [] {}, "btnUp", false},
         {"pressed on it", [&] { bench.press(kOnButton); }, "btnDown", true},
         {"held on it", [] {}, "btnDown", true},
-        {"dragged off", [&] { bench.move({10, 10}); }, "btnUp", false},
+        {"dragged off",
+         [&] {
+             bench.move({10, 10});
+         },
+         "btnUp", false},
         {"back on", [&] { bench.move(kOnButton); }, "btnDown", true},
         {"released", [&] { bench.release(kOnButton); }, "btnUp", false},
     };
@@ -258,8 +268,8 @@ TEST(Gui, GroupsOffsetAndClip)
     bench.release({255, 155});
     bool fired = true;
     bench.pass([&](Gui& gui) {
-        gui.beginGroup({100, 100, 100, 100});  // 100..200
-        gui.beginGroup({50, 50, 200, 200});    // 150..350, clipped to 150..200
+        gui.beginGroup({100, 100, 100, 100});                  // 100..200
+        gui.beginGroup({50, 50, 200, 200});                    // 150..350, clipped to 150..200
         fired = gui.button({100, 0, 20, 20}, "", GuiStyle{});  // 250..270 by 150..170: outside the outer
         gui.drawTexture({0, 0, 10, 10}, Texture());
         gui.endGroup();

@@ -26,7 +26,7 @@ TEST(HeadlessAudio, KeepsTheLatestRequestsInOrderInStorageThatNeverGrows)
         {static_cast<int>(kKept) - 1, -1},
         {static_cast<int>(kKept), -1},
         {static_cast<int>(kKept) + 1, -1},
-        {static_cast<int>(5 * kKept) + 7, -1},    // many times round
+        {static_cast<int>(5 * kKept) + 7, -1},                               // many times round
         {static_cast<int>(3 * kKept) + 5, 2 * static_cast<int>(kKept) + 3},  // cleared when full and partway round
         {40, 25},
     };
@@ -55,7 +55,8 @@ TEST(HeadlessAudio, KeepsTheLatestRequestsInOrderInStorageThatNeverGrows)
         ASSERT_EQ(clicks.size(), 1u);
         EXPECT_EQ(clicks[0].object, "Ball");
         for (std::size_t k = 0; k < expected; ++k) {
-            EXPECT_EQ(played[played.size() - 1 - k].clip, "click" + std::to_string(c.requests - 1 - static_cast<int>(k)));
+            EXPECT_EQ(played[played.size() - 1 - k].clip,
+                      "click" + std::to_string(c.requests - 1 - static_cast<int>(k)));
         }
         if (c.requests > static_cast<int>(kKept)) {
             EXPECT_TRUE(recorder.oneShots("click" + std::to_string(c.requests - 1 - static_cast<int>(kKept))).empty())

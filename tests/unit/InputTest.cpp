@@ -74,7 +74,11 @@ TEST(Input, PointerDownHeldUp)
     };
     const Case cases[] = {
         {"press, hold, release",
-         {{event(Kind::PointerDown, {10, 20})}, {}, {event(Kind::PointerMove, {12, 20})}, {event(Kind::PointerUp, {12, 20})}, {}},
+         {{event(Kind::PointerDown, {10, 20})},
+          {},
+          {event(Kind::PointerMove, {12, 20})},
+          {event(Kind::PointerUp, {12, 20})},
+          {}},
          {"DH-", "-H-", "-H-", "--U", "---"}},
         {"press and release inside one frame",
          {{event(Kind::PointerDown, {5, 5}), event(Kind::PointerUp, {5, 5})}, {}},
@@ -155,7 +159,9 @@ TEST(Input, TouchPhases)
           {event(Kind::TouchMove, {2, 1}, 0)}},
          {"0:Began 1:Began", "0:Stationary 1:Ended", "0:Moved"}},
         {"lifting and touching again in one frame",
-         {{event(Kind::TouchDown, {1, 1}, 0)}, {event(Kind::TouchUp, {1, 1}, 0), event(Kind::TouchDown, {5, 5}, 0)}, {}},
+         {{event(Kind::TouchDown, {1, 1}, 0)},
+          {event(Kind::TouchUp, {1, 1}, 0), event(Kind::TouchDown, {5, 5}, 0)},
+          {}},
          {"0:Began", "0:Began", "0:Stationary"}},
         {"moves and lifts of unknown fingers are ignored",
          {{event(Kind::TouchMove, {1, 1}, 7), event(Kind::TouchUp, {1, 1}, 8)}},
@@ -201,11 +207,8 @@ TEST(Input, PointerActsAsTouchZero)
     Frames frames(input);
     const std::vector<std::vector<InputEvent>> script = {
         {event(Kind::PointerMove, {5, 5})},  // hovering is no touch
-        {event(Kind::PointerDown, {10, 10})},
-        {},
-        {event(Kind::PointerMove, {15, 10})},
-        {event(Kind::PointerUp, {15, 12})},
-        {},
+        {event(Kind::PointerDown, {10, 10})}, {}, {event(Kind::PointerMove, {15, 10})},
+        {event(Kind::PointerUp, {15, 12})},   {},
     };
     const std::vector<std::string> expected = {"none", "0:Began", "0:Stationary", "0:Moved", "0:Ended", "none"};
     for (std::size_t i = 0; i < script.size(); ++i) {
@@ -267,8 +270,8 @@ private:
 TEST(Input, SourceAndQueuedEventsMeetInOneFrame)
 {
     Input input;
-    input.setSource(std::make_unique<ScriptSource>(std::vector<std::vector<InputEvent>>{
-        {event(Kind::PointerUp, {3, 3})}, {}}));
+    input.setSource(
+        std::make_unique<ScriptSource>(std::vector<std::vector<InputEvent>>{{event(Kind::PointerUp, {3, 3})}, {}}));
     input.queue(event(Kind::PointerDown, {3, 3}));  // queued first, so it comes before the source's
     input.beginFrame();
     EXPECT_EQ(pointerState(input), "DHU");

@@ -107,7 +107,8 @@ TEST(MatchState, DragFactorsFollowTheScreen)
         int w, h;
         float x, y;
     };
-    const Case cases[] = {{800, 480, 4.0f, 4.0f}, {1920, 1080, 9.6f, 9.0f}, {1920, 1080, 9.6f, 9.0f}, {1280, 720, 6.4f, 6.0f}};
+    const Case cases[] = {
+        {800, 480, 4.0f, 4.0f}, {1920, 1080, 9.6f, 9.0f}, {1920, 1080, 9.6f, 9.0f}, {1280, 720, 6.4f, 6.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         scene.device().screenWidth = c.w;
@@ -144,7 +145,8 @@ TEST(GameMode, DecodesEveryStoredValue)
         bool timeTrial;
     };
     // Nothing stored reads 0: a first start plays eight-ball practice.
-    const Case cases[] = {{0, 8, false}, {7, 8, true}, {8, 8, true}, {9, 9, true}, {10, 9, true}, {-1, 8, false}, {1, 8, true}};
+    const Case cases[] = {{0, 8, false}, {7, 8, true},   {8, 8, true}, {9, 9, true},
+                          {10, 9, true}, {-1, 8, false}, {1, 8, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(pool::decodeGameType(c.stored), c.gameType);

@@ -21,14 +21,20 @@ struct HalveCase {
 TEST(Mipmap, EachLevelIsTheMeanOfTheBlockItCovers)
 {
     const std::vector<HalveCase> cases = {
-        {"2x2 to one mean pixel, rounded", 2, 2,
+        {"2x2 to one mean pixel, rounded",
+         2,
+         2,
          {0, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 40, 11, 21, 31, 41},
          {69, 74, 79, 84}},
         {"1x1 stays itself", 1, 1, {9, 8, 7, 6}, {9, 8, 7, 6}},
-        {"3x1 drops its last column, keeps its one row", 3, 1,
+        {"3x1 drops its last column, keeps its one row",
+         3,
+         1,
          {100, 0, 0, 255, 200, 0, 0, 255, 0, 0, 250, 255},
          {150, 0, 0, 255}},
-        {"1x4 halves only its height", 1, 4,
+        {"1x4 halves only its height",
+         1,
+         4,
          {0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 16, 16, 16, 16},
          {2, 2, 2, 2, 12, 12, 12, 12}},
     };
@@ -69,7 +75,8 @@ TEST(Mipmap, ChainRunsBottomFirstDownToOnePixel)
         const std::vector<std::uint8_t> top = numbered(c.width, c.height);
         std::vector<std::uint8_t> bottom;
         const std::size_t row = static_cast<std::size_t>(c.width) * 4;
-        for (int y = c.height - 1; y >= 0; --y) bottom.insert(bottom.end(), top.begin() + y * row, top.begin() + (y + 1) * row);
+        for (int y = c.height - 1; y >= 0; --y)
+            bottom.insert(bottom.end(), top.begin() + y * row, top.begin() + (y + 1) * row);
 
         const platform::MipChain fromTop = platform::MipChain::make(top.data(), c.width, c.height, true);
         const platform::MipChain fromBottom = platform::MipChain::make(bottom.data(), c.width, c.height, false);

@@ -82,12 +82,7 @@ std::vector<std::string> filesIn(const fs::path& folder)
 const std::vector<std::string>& awkwardStrings()
 {
     static const std::vector<std::string> strings = {
-        "3/7/2024,431;3/8/2024,502",
-        "",
-        "单人台球",
-        "單人撞球",
-        "a'b\"c;d,e",
-        "'); DROP TABLE prefs; --",
+        "3/7/2024,431;3/8/2024,502", "", "单人台球", "單人撞球", "a'b\"c;d,e", "'); DROP TABLE prefs; --",
         "tab\tnew\nline\r",
         "\xF0\x9F\x8E\xB1 8-ball",  // four-byte UTF-8
         std::string(5000, ';'),
@@ -291,7 +286,8 @@ TEST(Prefs, UnreadableStoreIsMovedAsideAndANewOneStarted)
         // The bad file is kept under a new name in the same folder, untouched.
         std::vector<std::string> moved;
         for (const std::string& name : filesIn(folder.path())) {
-            if (name != "prefs.sqlite" && name.rfind("prefs.sqlite", 0) == 0 && name.find("journal") == std::string::npos) {
+            if (name != "prefs.sqlite" && name.rfind("prefs.sqlite", 0) == 0 &&
+                name.find("journal") == std::string::npos) {
                 moved.push_back(name);
             }
         }

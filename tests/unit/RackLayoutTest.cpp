@@ -29,10 +29,10 @@ TEST(RackLayout, PositionsRunRowByRowFromMinusX)
         glm::vec3 at;
     };
     const Case cases[] = {
-        {0, false, {0.0f, 0.98f, 5.8f}},     {1, false, {-0.55f, 0.98f, 6.9f}}, {2, false, {0.55f, 0.98f, 6.9f}},
-        {4, false, {0.0f, 0.98f, 8.0f}},     {6, false, {-1.65f, 0.98f, 9.1f}}, {10, false, {-2.2f, 0.98f, 10.2f}},
-        {14, false, {2.2f, 0.98f, 10.2f}},   {4, true, {0.0f, 0.98f, 8.0f}},    {6, true, {-0.55f, 0.98f, 9.1f}},
-        {7, true, {0.55f, 0.98f, 9.1f}},     {8, true, {0.0f, 0.98f, 10.2f}},
+        {0, false, {0.0f, 0.98f, 5.8f}},   {1, false, {-0.55f, 0.98f, 6.9f}}, {2, false, {0.55f, 0.98f, 6.9f}},
+        {4, false, {0.0f, 0.98f, 8.0f}},   {6, false, {-1.65f, 0.98f, 9.1f}}, {10, false, {-2.2f, 0.98f, 10.2f}},
+        {14, false, {2.2f, 0.98f, 10.2f}}, {4, true, {0.0f, 0.98f, 8.0f}},    {6, true, {-0.55f, 0.98f, 9.1f}},
+        {7, true, {0.55f, 0.98f, 9.1f}},   {8, true, {0.0f, 0.98f, 10.2f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "position " << c.position << (c.nineBall ? " nine-ball" : " eight-ball"));

@@ -24,8 +24,7 @@ struct Noisy {
     virtual ~Noisy() = default;
     double padding[3] = {1, 2, 3};
 };
-class Layered : public Noisy, public Marker {
-};
+class Layered : public Noisy, public Marker {};
 
 TEST(Ref, ReadsAbsentAtOnceAfterDestroy)
 {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -143,8 +143,8 @@ TEST_F(ResourceFolders, APictureIsFreedWithItsLastTextureWhetherOrNotItWasEverRe
     // and the loader are gone.
     write(generated / "felt.png", kTwoPixelPng);
     struct Case {
-        bool read;             // the pixels read while the loader is there
-        bool outlivesLoader;   // a texture kept after the loader, then read
+        bool read;            // the pixels read while the loader is there
+        bool outlivesLoader;  // a texture kept after the loader, then read
     };
     const Case cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const Case& c : cases) {
@@ -200,7 +200,7 @@ TEST_F(ResourceFolders, AbsurdRatesAndChannelCountsGiveALengthNotAnOverflow)
         Resources resources({generated});
         platform::log::Capture quiet;
         const platform::AudioClip clip = resources.clip("odd");  // overflowed here (UBSan)
-        if (clip.empty()) continue;  // refused by the reader: fine too
+        if (clip.empty()) continue;                              // refused by the reader: fine too
         EXPECT_GE(clip.data()->seconds, 0.0f);
         EXPECT_TRUE(std::isfinite(clip.data()->seconds));
     }

@@ -54,8 +54,8 @@ TEST(ScreenScaling, MatrixFollowsTheDeviceAtEachCall)
     device.screenWidth = 1920;
     device.screenHeight = 1080;
     EXPECT_TRUE(near(glm::vec2(transformPoint(ConstOfMenu::getMatrix(device), {0, 0, 0})), glm::vec2(60, 0)));
-    EXPECT_TRUE(near(glm::vec2(transformPoint(ConstOfMenu::getMatrix(device), {800, 480, 0})),
-                     glm::vec2(1860, 1080), 1e-3f));
+    EXPECT_TRUE(
+        near(glm::vec2(transformPoint(ConstOfMenu::getMatrix(device), {800, 480, 0})), glm::vec2(1860, 1080), 1e-3f));
     const glm::mat4 inverse = ConstOfMenu::getInvertMatrix(device);
     EXPECT_TRUE(near(glm::vec2(transformPoint(inverse, {60, 0, 0})), glm::vec2(0, 0)));
     EXPECT_TRUE(near(glm::vec2(transformPoint(inverse, {1860, 1080, 0})), glm::vec2(800, 480), 1e-3f));
@@ -63,8 +63,8 @@ TEST(ScreenScaling, MatrixFollowsTheDeviceAtEachCall)
     // A turn to 4:3 between calls shows in the next one.
     device.screenWidth = 1440;
     EXPECT_TRUE(near(glm::vec2(transformPoint(ConstOfMenu::getMatrix(device), {0, 0, 0})), glm::vec2(-180, 0)));
-    EXPECT_TRUE(near(glm::vec2(transformPoint(ConstOfMenu::getInvertMatrix(device), {0, 0, 0})),
-                     glm::vec2(80, 0), 1e-3f))
+    EXPECT_TRUE(
+        near(glm::vec2(transformPoint(ConstOfMenu::getInvertMatrix(device), {0, 0, 0})), glm::vec2(80, 0), 1e-3f))
         << "the left edge of a 4:3 screen shows design x 80";
 }
 

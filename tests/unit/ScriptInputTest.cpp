@@ -124,9 +124,9 @@ TEST_F(ScriptFile, OnlyAPlainFileOfBoundedSizeIsRead)
         const char* mentions;
     };
     const Case cases[] = {
-        {m_dir, "not a plain file"},           // a folder read as nothing before
-        {fifo, "not a plain file"},            // no writer: opening blocked for ever before
-        {"/dev/zero", "not a plain file"},     // read without end before
+        {m_dir, "not a plain file"},        // a folder read as nothing before
+        {fifo, "not a plain file"},         // no writer: opening blocked for ever before
+        {"/dev/zero", "not a plain file"},  // read without end before
         {m_dir / "absent.txt", "cannot read"},
         {big, "larger than"},
     };

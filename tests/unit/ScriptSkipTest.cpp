@@ -39,7 +39,10 @@ TEST(ScriptInput, SkipIfOverGoesOnAfterTheNextResume)
         std::vector<K> kinds;
     };
     const Case cases[] = {
-        {"playing: every stroke", strokes, false, {K::PointerDown, K::PointerUp, K::PointerDown, K::PointerUp, K::Back}},
+        {"playing: every stroke",
+         strokes,
+         false,
+         {K::PointerDown, K::PointerUp, K::PointerDown, K::PointerUp, K::Back}},
         {"over: straight to what follows resume", strokes, true, {K::Back}},
         {"over with no resume: nothing more", "skipifover\nclick 1 1\nback\n", true, {}},
     };

@@ -109,9 +109,10 @@ std::string state(const platform::Input& in)
     std::string s = std::string(in.getMouseButtonDown(0) ? "D" : "-") + (in.getMouseButton(0) ? "H" : "-") +
                     (in.getMouseButtonUp(0) ? "U" : "-");
     for (const platform::Touch& t : in.touches()) {
-        s += " " + std::to_string(t.fingerId) + (t.phase == platform::TouchPhase::Canceled ? ":cancel"
-                                                 : t.phase == platform::TouchPhase::Ended  ? ":end"
-                                                                                           : ":on");
+        s += " " + std::to_string(t.fingerId) +
+             (t.phase == platform::TouchPhase::Canceled ? ":cancel"
+              : t.phase == platform::TouchPhase::Ended  ? ":end"
+                                                        : ":on");
     }
     return s;
 }
@@ -168,7 +169,10 @@ TEST_F(SdlInputTest, WhatIsHeldWhenTheWindowGoesEndsWithoutAClick)
                in.finger(Action::Up, 8, {0.2f, 0.2f}, {100, 100});
            },
            "---"},
-          {[](S& in) { in.finger(Action::Down, 8, {0.3f, 0.3f}, {100, 100}); }, "DH- 0:on"}}},
+          {[](S& in) {
+               in.finger(Action::Down, 8, {0.3f, 0.3f}, {100, 100});
+           },
+           "DH- 0:on"}}},
         {"nothing held: going away gives nothing", {{away, "---"}, {press, "DH- 0:on"}}},
     };
     for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 
 #include "platform/math/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 
@@ -66,11 +66,8 @@ TEST(Transform, QuatXYZWTakesXFirstAndNormalises)
     };
     // Hand-written rotations of the game's scenes are not unit length.
     const Case cases[] = {
-        {{1, 0, 0, 1.5707964f}, 64.96f},
-        {{1, 0, 0, 13.0f}, 8.80f},
-        {{1, 0, 0, -1.0053097f}, -89.70f},
-        {{0, 0, 0, 1.0f}, 0.0f},
-        {{2, 0, 0, 2.0f}, 90.0f},
+        {{1, 0, 0, 1.5707964f}, 64.96f}, {{1, 0, 0, 13.0f}, 8.80f}, {{1, 0, 0, -1.0053097f}, -89.70f},
+        {{0, 0, 0, 1.0f}, 0.0f},         {{2, 0, 0, 2.0f}, 90.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::testing::show(c.xyzw));
@@ -305,8 +302,8 @@ TEST(Transform, TrsAndItsInverse)
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::testing::show(c.t));
         const glm::mat4 m = platform::trs(c.t, c.r, c.s);
-        const glm::mat4 expected = glm::translate(glm::mat4(1.0f), c.t) * glm::mat4_cast(c.r) *
-                                   glm::scale(glm::mat4(1.0f), c.s);
+        const glm::mat4 expected =
+            glm::translate(glm::mat4(1.0f), c.t) * glm::mat4_cast(c.r) * glm::scale(glm::mat4(1.0f), c.s);
         for (int col = 0; col < 4; ++col) {
             EXPECT_TRUE(near(m[col], expected[col], 1e-5f)) << "column " << col;
         }

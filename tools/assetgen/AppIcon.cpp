@@ -33,4 +33,4 @@ bool writeAppIcons(const std::filesystem::path& root, std::ostream& log)
     return ok;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -17,4 +17,4 @@ Image appIcon(int size);
 /// file could not be written.
 bool writeAppIcons(const std::filesystem::path& root, std::ostream& log);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -43,13 +43,12 @@ Image numberDecal(int number)
         // The underline that tells 6 from 9.
         const float cap = font.capHeight(size, Face::Bold);
         const float y = midY + cap * 0.5f + half * 0.11f;
-        decal.fill(roundRect(half - half * 0.24f, y, half * 0.48f, half * 0.09f, half * 0.045f),
-                   solid(ui::kInk));
+        decal.fill(roundRect(half - half * 0.24f, y, half * 0.48f, half * 0.09f, half * 0.045f), solid(ui::kInk));
     }
     return decal;
 }
 
-} // namespace
+}  // namespace
 
 glm::vec3 sphereDirection(float u, float v)
 {
@@ -80,8 +79,8 @@ Image ballTexture(int number)
         const glm::vec3 north{0.0f, 1.0f, 0.0f};
         circles[i] = {c, glm::normalize(glm::cross(north, c)), north};
     }
-    const std::array<glm::vec3, 6> cueDots{glm::vec3{1, 0, 0}, glm::vec3{-1, 0, 0}, glm::vec3{0, 1, 0},
-                                           glm::vec3{0, -1, 0}, glm::vec3{0, 0, 1}, glm::vec3{0, 0, -1}};
+    const std::array<glm::vec3, 6> cueDots{glm::vec3{1, 0, 0},  glm::vec3{-1, 0, 0}, glm::vec3{0, 1, 0},
+                                           glm::vec3{0, -1, 0}, glm::vec3{0, 0, 1},  glm::vec3{0, 0, -1}};
 
     tex.generate([&](int x, int y) {
         const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
@@ -200,4 +199,4 @@ Image miniBallIcon(int number)
     return ballView(sharedBallTexture(number), kMiniBallSize, 0.0f, 0.5f);
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -37,4 +37,4 @@ Image ballView(const Image& texture, int size, float u, float v);
 /// The mini map's top-view icon of ball `number`.
 Image miniBallIcon(int number);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -34,4 +34,4 @@ inline constexpr int kHudIconSize = 96;
 /// A HUD button; the "off" states show a dimmed, struck-through icon.
 Image hudButton(HudIcon which);
 
-} // namespace assetgen
+}  // namespace assetgen

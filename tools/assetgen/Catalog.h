@@ -39,4 +39,4 @@ bool generateAll(const std::filesystem::path& dir, std::ostream& log);
 /// The list of names and purposes as a Markdown table (the content of tools/ASSETS.md).
 void writeIndex(std::ostream& out);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -30,4 +30,4 @@ float clamp01(float v);
 /// Hermite ease between the edges, as in shading languages.
 float smoothstep(float edge0, float edge1, float x);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -89,7 +89,7 @@ std::string asciiOnly(std::string_view text)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 struct Font::Impl {
     // FreeType faces must not be used by two threads at once.
@@ -210,17 +210,11 @@ const Font& Font::shared()
     return font;
 }
 
-Font::Font()
-    : m_impl(std::make_unique<Impl>())
-{
-}
+Font::Font() : m_impl(std::make_unique<Impl>()) {}
 
 Font::~Font() = default;
 
-bool Font::usesFallback() const
-{
-    return !m_impl->ready();
-}
+bool Font::usesFallback() const { return !m_impl->ready(); }
 
 float Font::width(std::string_view text, float size, Face face) const
 {
@@ -303,7 +297,8 @@ Mask Font::render(std::string_view text, float x, float baseline, float size, Fa
                         if (i < 0 || j < 0 || i >= area.w || j >= area.h) {
                             continue;
                         }
-                        const float v = static_cast<float>(bmp.buffer[row * static_cast<unsigned>(bmp.pitch) + col]) / 255.0f;
+                        const float v =
+                            static_cast<float>(bmp.buffer[row * static_cast<unsigned>(bmp.pitch) + col]) / 255.0f;
                         mask.local(i, j) = std::max(mask.local(i, j), v);
                     }
                 }
@@ -318,8 +313,8 @@ Mask Font::render(std::string_view text, float x, float baseline, float size, Fa
     std::string ascii = asciiOnly(text);
     // Generous room: a character takes up to a dozen quads of 64 bytes.
     std::vector<char> buffer(ascii.size() * 1024 + 256);
-    const int quads = stb_easy_font_print(0.0f, 0.0f, ascii.data(), nullptr, buffer.data(),
-                                          static_cast<int>(buffer.size()));
+    const int quads =
+        stb_easy_font_print(0.0f, 0.0f, ascii.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
     const float k = size / kEasyEmUnits;
     struct Vertex {
         float x, y, z;
@@ -347,4 +342,4 @@ Mask Font::render(std::string_view text, float x, float baseline, float size, Fa
     return mask;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -42,4 +42,4 @@ private:
 /// Decodes one code point from UTF-8, advancing `pos`; malformed bytes yield '?'.
 char32_t nextCodePoint(std::string_view text, std::size_t& pos);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -61,7 +61,8 @@ Image makePageBase()
 {
     Image img = feltBackdrop();
     img.fill(roundRect(-10.0f, -10.0f, 820.0f, 500.0f, 0.0f), solid(hex(0x000000, 0.25f)));
-    drawPanel(img, {24.0f, 82.0f, 752.0f, 358.0f}, 26.0f, hex(0x1b2c40, 0.86f), hex(0x0c1520, 0.86f), hex(0x05080c, 0.9f), 1.0f);
+    drawPanel(img, {24.0f, 82.0f, 752.0f, 358.0f}, 26.0f, hex(0x1b2c40, 0.86f), hex(0x0c1520, 0.86f),
+              hex(0x05080c, 0.9f), 1.0f);
     return img;
 }
 
@@ -82,7 +83,9 @@ Image pageFrame(int index, const std::string& title, Column column)
     drawText(img, say(last ? text::swipeDown : text::swipeUp, column), 740.0f, 461.0f, hint);
     const glm::vec2 a{757.0f, 461.0f};
     const float dir = last ? 1.0f : -1.0f;
-    img.fill(offset(polygon({a + glm::vec2(0.0f, dir * 7.0f), a + glm::vec2(-7.0f, -dir * 4.0f), a + glm::vec2(7.0f, -dir * 4.0f)}), 0.5f),
+    img.fill(offset(polygon({a + glm::vec2(0.0f, dir * 7.0f), a + glm::vec2(-7.0f, -dir * 4.0f),
+                             a + glm::vec2(7.0f, -dir * 4.0f)}),
+                    0.5f),
              solid(withAlpha(ui::kWhite, 0.8f)));
     return img;
 }
@@ -101,8 +104,9 @@ float bullets(Image& img, const std::vector<std::string>& items, float x, float 
 void ball(Image& img, int number, glm::vec2 centre, float diameter, float u = 0.22f)
 {
     const Image view = ballView(sharedBallTexture(number), static_cast<int>(diameter * 2.0f), u, 0.46f);
-    const Mask shade = Mask::fromSdf(Rect{centre.x - diameter, centre.y - diameter, diameter * 2, diameter * 2}.box(),
-                                     ellipse(centre + glm::vec2(diameter * 0.08f, diameter * 0.42f), {diameter * 0.42f, diameter * 0.16f}));
+    const Mask shade = Mask::fromSdf(
+        Rect{centre.x - diameter, centre.y - diameter, diameter * 2, diameter * 2}.box(),
+        ellipse(centre + glm::vec2(diameter * 0.08f, diameter * 0.42f), {diameter * 0.42f, diameter * 0.16f}));
     img.shadow(shade, 0.0f, 0.0f, diameter * 0.06f, {0.0f, 0.0f, 0.0f, 0.45f});
     img.draw(view, centre.x - diameter * 0.5f, centre.y - diameter * 0.5f, diameter, diameter);
 }
@@ -114,7 +118,10 @@ void dashedLine(Image& img, glm::vec2 a, glm::vec2 b, float width, Rgba c)
     for (float t = 0.0f; t < len; t += 14.0f) {
         const glm::vec2 p0 = a + d * t;
         const glm::vec2 p1 = a + d * std::min(t + 7.0f, len);
-        img.fill(segment(p0, p1, width * 0.5f), solid(c), Rect{std::min(p0.x, p1.x) - 4, std::min(p0.y, p1.y) - 4, std::abs(p1.x - p0.x) + 8, std::abs(p1.y - p0.y) + 8}.box());
+        img.fill(segment(p0, p1, width * 0.5f), solid(c),
+                 Rect{std::min(p0.x, p1.x) - 4, std::min(p0.y, p1.y) - 4, std::abs(p1.x - p0.x) + 8,
+                      std::abs(p1.y - p0.y) + 8}
+                     .box());
     }
 }
 
@@ -134,12 +141,13 @@ void figureCaption(Image& img, const std::string& text, float y)
 Image goalPage(Column lang)
 {
     Image img = pageFrame(0, say(text::howToPlay, lang), lang);
-    bullets(img, {
-                     say(text::goal1, lang),
-                     say(text::goal2, lang),
-                     say(text::goal3, lang),
-                     say(text::goal4, lang),
-                 },
+    bullets(img,
+            {
+                say(text::goal1, lang),
+                say(text::goal2, lang),
+                say(text::goal3, lang),
+                say(text::goal4, lang),
+            },
             52.0f, 118.0f, 370.0f);
 
     // A small table with a shot lined up.
@@ -155,7 +163,8 @@ Image goalPage(Column lang)
     const glm::vec2 contact = target + glm::normalize(cue - target) * 12.0f;
     dashedLine(img, cue, contact, 2.2f, withAlpha(ui::kWhite, 0.85f));
     halo(img, contact, 10.0f, ui::kGreen, ui::kGreen);
-    const std::array<std::array<float, 3>, 6> others{{{2.0f, 6.5f, 5}, {-4.5f, 9.0f, 12}, {3.5f, -2.0f, 7}, {0.8f, 10.5f, 8}, {-5.0f, -4.0f, 10}, {4.5f, 11.0f, 2}}};
+    const std::array<std::array<float, 3>, 6> others{
+        {{2.0f, 6.5f, 5}, {-4.5f, 9.0f, 12}, {3.5f, -2.0f, 7}, {0.8f, 10.5f, 8}, {-5.0f, -4.0f, 10}, {4.5f, 11.0f, 2}}};
     for (const auto& o : others) {
         ball(img, static_cast<int>(o[2]), at(o[0], o[1]), 13.0f);
     }
@@ -182,12 +191,13 @@ Image goalPage(Column lang)
 Image hardPage(Column lang)
 {
     Image img = pageFrame(1, say(text::hardTitle, lang), lang);
-    bullets(img, {
-                     say(text::hard1, lang),
-                     say(text::hard2, lang),
-                     say(text::hard3, lang),
-                     say(text::hard4, lang),
-                 },
+    bullets(img,
+            {
+                say(text::hard1, lang),
+                say(text::hard2, lang),
+                say(text::hard3, lang),
+                say(text::hard4, lang),
+            },
             52.0f, 118.0f, 370.0f);
     const float x = kFigure.x + 28.0f;
     figureCaption(img, say(text::solids, lang), 124.0f);
@@ -206,23 +216,26 @@ Image hardPage(Column lang)
 Image easyPage(Column lang)
 {
     Image img = pageFrame(2, say(text::easyTitle, lang), lang);
-    bullets(img, {
-                     say(text::easy1, lang),
-                     say(text::easy2, lang),
-                     say(text::easy3, lang),
-                     say(text::easy4, lang),
-                 },
+    bullets(img,
+            {
+                say(text::easy1, lang),
+                say(text::easy2, lang),
+                say(text::easy3, lang),
+                say(text::easy4, lang),
+            },
             52.0f, 118.0f, 370.0f);
     // The diamond, seen from the cue ball's end: one, two, three, two, one.
     const std::array<std::vector<int>, 5> rows{{{1}, {2, 3}, {4, 8, 5}, {6, 7}, {9}}};
     const float d = 44.0f;
     const glm::vec2 top{kFigure.x + kFigure.w * 0.5f, 132.0f};
-    img.fill(polygon({top + glm::vec2(0, -30), top + glm::vec2(-d * 1.5f - 18, d * 0.87f * 2), top + glm::vec2(0, d * 0.87f * 4 + 30), top + glm::vec2(d * 1.5f + 18, d * 0.87f * 2)}),
+    img.fill(polygon({top + glm::vec2(0, -30), top + glm::vec2(-d * 1.5f - 18, d * 0.87f * 2),
+                      top + glm::vec2(0, d * 0.87f * 4 + 30), top + glm::vec2(d * 1.5f + 18, d * 0.87f * 2)}),
              solid(hex(0x000000, 0.18f)));
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const float n = static_cast<float>(rows[r].size());
         for (std::size_t j = 0; j < rows[r].size(); ++j) {
-            const glm::vec2 c = top + glm::vec2((static_cast<float>(j) - (n - 1.0f) * 0.5f) * d, static_cast<float>(r) * d * 0.87f);
+            const glm::vec2 c =
+                top + glm::vec2((static_cast<float>(j) - (n - 1.0f) * 0.5f) * d, static_cast<float>(r) * d * 0.87f);
             ball(img, rows[r][j], c, d - 2.0f);
         }
     }
@@ -233,11 +246,12 @@ Image easyPage(Column lang)
 Image timePage(Column lang)
 {
     Image img = pageFrame(3, word(wordingIndex::timeTrial, lang), lang);
-    bullets(img, {
-                     say(text::time1, lang),
-                     say(text::time2, lang),
-                     say(text::time3, lang),
-                 },
+    bullets(img,
+            {
+                say(text::time1, lang),
+                say(text::time2, lang),
+                say(text::time3, lang),
+            },
             52.0f, 118.0f, 370.0f);
     const float g = 50.0f;
     const float left = kFigure.x + kFigure.w * 0.5f - 2.5f * g - 8.0f;
@@ -255,7 +269,8 @@ Image timePage(Column lang)
     head.fill = solid(withAlpha(ui::kWhite, 0.75f));
     drawText(img, word(wordingIndex::date, lang), board.x + 70.0f, board.y + 22.0f, head);
     drawText(img, word(wordingIndex::score, lang), board.x + board.w - 60.0f, board.y + 22.0f, head);
-    const std::array<std::pair<const char*, const char*>, 3> rows{{{"5/14/2025", "431"}, {"6/2/2025", "388"}, {"4/30/2025", "250"}}};
+    const std::array<std::pair<const char*, const char*>, 3> rows{
+        {{"5/14/2025", "431"}, {"6/2/2025", "388"}, {"4/30/2025", "250"}}};
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const float y = board.y + 40.0f + static_cast<float>(r) * 28.0f;
         float gx = board.x + 18.0f;
@@ -277,11 +292,12 @@ Image timePage(Column lang)
 Image aimPage(Column lang)
 {
     Image img = pageFrame(4, say(text::aiming, lang), lang);
-    bullets(img, {
-                     say(text::aim1, lang),
-                     say(text::aim2, lang),
-                     say(text::aim3, lang),
-                 },
+    bullets(img,
+            {
+                say(text::aim1, lang),
+                say(text::aim2, lang),
+                say(text::aim3, lang),
+            },
             52.0f, 118.0f, 370.0f);
     // The aim line from the cue ball to the contact point.
     const glm::vec2 cue{kFigure.x + 40.0f, 150.0f};
@@ -303,7 +319,9 @@ Image aimPage(Column lang)
     // A finger dragging sideways.
     const glm::vec2 f{kFigure.x + 262.0f, by + b * 0.5f};
     drawIcon(img, icon::touch(f, 50.0f), {f.x - 30, f.y - 30, 60, 60}, ui::kWhite, 0.8f);
-    drawIcon(img, unite(icon::arrow(f + glm::vec2(-34.0f, 0.0f), 22.0f, -1.0f), icon::arrow(f + glm::vec2(34.0f, 0.0f), 22.0f, 1.0f)),
+    drawIcon(img,
+             unite(icon::arrow(f + glm::vec2(-34.0f, 0.0f), 22.0f, -1.0f),
+                   icon::arrow(f + glm::vec2(34.0f, 0.0f), 22.0f, 1.0f)),
              {f.x - 50, f.y - 15, 100, 30}, ui::kGold, 0.8f);
     drawText(img, say(text::drag, lang), f.x, by + b + 12.0f, captionStyle(15.0f));
     figureCaption(img, say(text::holdOrDrag, lang), 370.0f);
@@ -313,12 +331,13 @@ Image aimPage(Column lang)
 Image powerPage(Column lang)
 {
     Image img = pageFrame(5, say(text::powerTitle, lang), lang);
-    bullets(img, {
-                     say(text::power1, lang),
-                     say(text::power2, lang),
-                     say(text::power3, lang),
-                     say(text::power4, lang),
-                 },
+    bullets(img,
+            {
+                say(text::power1, lang),
+                say(text::power2, lang),
+                say(text::power3, lang),
+                say(text::power4, lang),
+            },
             52.0f, 118.0f, 370.0f);
     const float bx = kFigure.x + 30.0f;
     const float by = 110.0f;
@@ -328,13 +347,19 @@ Image powerPage(Column lang)
     const int shown = 15;
     const int fillRows = kPowerBarFillHeight * shown / kPowerSteps;
     const Image part = powerBarFill().cropped({0, kPowerBarFillHeight - fillRows, kPowerBarFillWidth, fillRows});
-    img.draw(part, bx + 10.0f * scale, by + (10.0f + static_cast<float>(kPowerBarFillHeight - fillRows)) * scale, kPowerBarFillWidth * scale,
-             static_cast<float>(fillRows) * scale);
+    img.draw(part, bx + 10.0f * scale, by + (10.0f + static_cast<float>(kPowerBarFillHeight - fillRows)) * scale,
+             kPowerBarFillWidth * scale, static_cast<float>(fillRows) * scale);
     const glm::vec2 f{bx + 30.0f * scale, by + 160.0f * scale};
     drawIcon(img, icon::touch(f, 46.0f), {f.x - 30, f.y - 30, 60, 60}, withAlpha(ui::kWhite, 0.9f), 0.8f);
     const glm::vec2 arrows{bx + 120.0f, by + 130.0f};
-    drawIcon(img, rotate(icon::arrow(arrows + glm::vec2(0.0f, -30.0f), 34.0f, 1.0f), arrows + glm::vec2(0.0f, -30.0f), -kPi * 0.5f), {arrows.x - 25, arrows.y - 60, 50, 50}, ui::kGold, 0.8f);
-    drawIcon(img, rotate(icon::arrow(arrows + glm::vec2(0.0f, 30.0f), 34.0f, 1.0f), arrows + glm::vec2(0.0f, 30.0f), kPi * 0.5f), {arrows.x - 25, arrows.y + 10, 50, 50}, ui::kGold, 0.8f);
+    drawIcon(img,
+             rotate(icon::arrow(arrows + glm::vec2(0.0f, -30.0f), 34.0f, 1.0f), arrows + glm::vec2(0.0f, -30.0f),
+                    -kPi * 0.5f),
+             {arrows.x - 25, arrows.y - 60, 50, 50}, ui::kGold, 0.8f);
+    drawIcon(
+        img,
+        rotate(icon::arrow(arrows + glm::vec2(0.0f, 30.0f), 34.0f, 1.0f), arrows + glm::vec2(0.0f, 30.0f), kPi * 0.5f),
+        {arrows.x - 25, arrows.y + 10, 50, 50}, ui::kGold, 0.8f);
     TextStyle side = captionStyle(15.0f);
     side.align = Align::Left;
     drawText(img, say(text::stronger, lang), arrows.x + 22.0f, arrows.y - 30.0f, side);
@@ -348,12 +373,13 @@ Image powerPage(Column lang)
 Image cameraPage(Column lang)
 {
     Image img = pageFrame(6, say(text::cameraTitle, lang), lang);
-    bullets(img, {
-                     say(text::camera1, lang),
-                     say(text::camera2, lang),
-                     say(text::camera3, lang),
-                     say(text::camera4, lang),
-                 },
+    bullets(img,
+            {
+                say(text::camera1, lang),
+                say(text::camera2, lang),
+                say(text::camera3, lang),
+                say(text::camera4, lang),
+            },
             52.0f, 118.0f, 370.0f);
     const float x = kFigure.x + 46.0f;
     const std::array<float, 3> ys{128.0f, 196.0f, 264.0f};
@@ -410,34 +436,27 @@ Image haloPage(Column lang)
     return img;
 }
 
-} // namespace
+}  // namespace
 
 Image helpPage(int index, Column column)
 {
     switch (index) {
-    case 0:
-        return goalPage(column);
-    case 1:
-        return hardPage(column);
-    case 2:
-        return easyPage(column);
-    case 3:
-        return timePage(column);
-    case 4:
-        return aimPage(column);
-    case 5:
-        return powerPage(column);
-    case 6:
-        return cameraPage(column);
-    default:
-        return haloPage(column);
+    case 0: return goalPage(column);
+    case 1: return hardPage(column);
+    case 2: return easyPage(column);
+    case 3: return timePage(column);
+    case 4: return aimPage(column);
+    case 5: return powerPage(column);
+    case 6: return cameraPage(column);
+    default: return haloPage(column);
     }
 }
 
 Image aboutPicture(Column lang)
 {
     Image img(kAboutWidth, kAboutHeight);
-    drawPanel(img, {10.0f, 10.0f, 988.0f, 578.0f}, 48.0f, hex(0x20324a, 0.95f), hex(0x0d1622, 0.95f), ui::kGoldDeep, 2.0f);
+    drawPanel(img, {10.0f, 10.0f, 988.0f, 578.0f}, 48.0f, hex(0x20324a, 0.95f), hex(0x0d1622, 0.95f), ui::kGoldDeep,
+              2.0f);
     img.fill(outline(roundRect(26.0f, 26.0f, 956.0f, 546.0f, 36.0f), 1.6f), solid(withAlpha(ui::kGold, 0.45f)));
     const Image eight = ballView(sharedBallTexture(8), 260, 0.22f, 0.45f);
     img.draw(eight, 80.0f, 70.0f, 130.0f, 130.0f);
@@ -456,4 +475,4 @@ Image aboutPicture(Column lang)
     return img;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

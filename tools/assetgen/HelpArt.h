@@ -19,4 +19,4 @@ Image helpPage(int index, Column column);
 /// Both are lettered in the language of `column`.
 Image aboutPicture(Column column);
 
-} // namespace assetgen
+}  // namespace assetgen

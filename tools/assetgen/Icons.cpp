@@ -17,7 +17,8 @@ Sdf arrow(glm::vec2 c, float s, float dir)
     const float head = s * 0.42f;
     const glm::vec2 tip = c + glm::vec2(dir * s * 0.42f, 0.0f);
     const glm::vec2 base = tip - glm::vec2(dir * head, 0.0f);
-    Sdf headShape = offset(polygon({tip, base + glm::vec2(0.0f, -s * 0.36f), base + glm::vec2(0.0f, s * 0.36f)}), s * 0.03f);
+    Sdf headShape =
+        offset(polygon({tip, base + glm::vec2(0.0f, -s * 0.36f), base + glm::vec2(0.0f, s * 0.36f)}), s * 0.03f);
     Sdf shaft = segment(c - glm::vec2(dir * s * 0.38f, 0.0f), base + glm::vec2(dir * s * 0.05f, 0.0f), s * 0.11f);
     return unite(headShape, shaft);
 }
@@ -66,10 +67,14 @@ Sdf cueHit(glm::vec2 c, float s)
     const glm::vec2 contact = ball - dir * r;
     const glm::vec2 tip = contact - dir * (s * 0.07f);
     const glm::vec2 butt = tip - dir * (s * 0.62f);
-    Sdf cue = offset(polygon({tip + n * (s * 0.03f), tip - n * (s * 0.03f), butt - n * (s * 0.06f), butt + n * (s * 0.06f)}), s * 0.01f);
+    Sdf cue =
+        offset(polygon({tip + n * (s * 0.03f), tip - n * (s * 0.03f), butt - n * (s * 0.06f), butt + n * (s * 0.06f)}),
+               s * 0.01f);
     // A little burst at the contact.
-    Sdf burst = segment(contact + n * (s * 0.13f) - dir * (s * 0.02f), contact + n * (s * 0.25f) - dir * (s * 0.08f), s * 0.028f);
-    burst = unite(burst, segment(contact - n * (s * 0.13f) - dir * (s * 0.02f), contact - n * (s * 0.25f) - dir * (s * 0.08f), s * 0.028f));
+    Sdf burst = segment(contact + n * (s * 0.13f) - dir * (s * 0.02f), contact + n * (s * 0.25f) - dir * (s * 0.08f),
+                        s * 0.028f);
+    burst = unite(burst, segment(contact - n * (s * 0.13f) - dir * (s * 0.02f),
+                                 contact - n * (s * 0.25f) - dir * (s * 0.08f), s * 0.028f));
     return unite(unite(b, cue), burst);
 }
 
@@ -78,7 +83,8 @@ Sdf speaker(glm::vec2 c, float s, bool on)
     const glm::vec2 o = c + glm::vec2(-s * 0.16f, 0.0f);
     Sdf box = roundRect(o.x - s * 0.24f, o.y - s * 0.12f, s * 0.16f, s * 0.24f, s * 0.03f);
     Sdf cone = offset(polygon({o + glm::vec2(-s * 0.1f, -s * 0.12f), o + glm::vec2(s * 0.1f, -s * 0.3f),
-                               o + glm::vec2(s * 0.1f, s * 0.3f), o + glm::vec2(-s * 0.1f, s * 0.12f)}), s * 0.02f);
+                               o + glm::vec2(s * 0.1f, s * 0.3f), o + glm::vec2(-s * 0.1f, s * 0.12f)}),
+                      s * 0.02f);
     Sdf body = unite(box, cone);
     const glm::vec2 w = o + glm::vec2(s * 0.12f, 0.0f);
     if (on) {
@@ -120,7 +126,9 @@ Sdf reload(glm::vec2 c, float s)
 
 Sdf home(glm::vec2 c, float s)
 {
-    Sdf roof = offset(polygon({c + glm::vec2(0.0f, -s * 0.38f), c + glm::vec2(s * 0.4f, -s * 0.02f), c + glm::vec2(-s * 0.4f, -s * 0.02f)}), s * 0.02f);
+    Sdf roof = offset(polygon({c + glm::vec2(0.0f, -s * 0.38f), c + glm::vec2(s * 0.4f, -s * 0.02f),
+                               c + glm::vec2(-s * 0.4f, -s * 0.02f)}),
+                      s * 0.02f);
     Sdf walls = roundRect(c.x - s * 0.27f, c.y - s * 0.06f, s * 0.54f, s * 0.42f, s * 0.03f);
     Sdf door = roundRect(c.x - s * 0.075f, c.y + s * 0.13f, s * 0.15f, s * 0.25f, s * 0.02f);
     return subtract(unite(roof, walls), door);
@@ -128,13 +136,16 @@ Sdf home(glm::vec2 c, float s)
 
 Sdf play(glm::vec2 c, float s)
 {
-    return offset(polygon({c + glm::vec2(-s * 0.2f, -s * 0.3f), c + glm::vec2(s * 0.32f, 0.0f), c + glm::vec2(-s * 0.2f, s * 0.3f)}), s * 0.04f);
+    return offset(polygon({c + glm::vec2(-s * 0.2f, -s * 0.3f), c + glm::vec2(s * 0.32f, 0.0f),
+                           c + glm::vec2(-s * 0.2f, s * 0.3f)}),
+                  s * 0.04f);
 }
 
 Sdf bubble(glm::vec2 c, float s)
 {
     Sdf body = roundRect(c.x - s * 0.4f, c.y - s * 0.32f, s * 0.8f, s * 0.5f, s * 0.12f);
-    Sdf tail = polygon({c + glm::vec2(-s * 0.2f, s * 0.1f), c + glm::vec2(-s * 0.26f, s * 0.38f), c + glm::vec2(s * 0.04f, s * 0.12f)});
+    Sdf tail = polygon({c + glm::vec2(-s * 0.2f, s * 0.1f), c + glm::vec2(-s * 0.26f, s * 0.38f),
+                        c + glm::vec2(s * 0.04f, s * 0.12f)});
     Sdf shape = unite(body, tail);
     for (int i = 0; i < 2; ++i) {
         const float y = c.y - s * 0.15f + static_cast<float>(i) * s * 0.16f;
@@ -181,7 +192,8 @@ Sdf star(glm::vec2 c, float r)
 
 Sdf trophy(glm::vec2 c, float s)
 {
-    Sdf cup = intersect(circle(c + glm::vec2(0.0f, -s * 0.2f), s * 0.3f), roundRect(c.x - s * 0.4f, c.y - s * 0.36f, s * 0.8f, s * 0.5f, 0.0f));
+    Sdf cup = intersect(circle(c + glm::vec2(0.0f, -s * 0.2f), s * 0.3f),
+                        roundRect(c.x - s * 0.4f, c.y - s * 0.36f, s * 0.8f, s * 0.5f, 0.0f));
     Sdf handles = unite(outline(circle(c + glm::vec2(-s * 0.28f, -s * 0.16f), s * 0.1f), s * 0.035f),
                         outline(circle(c + glm::vec2(s * 0.28f, -s * 0.16f), s * 0.1f), s * 0.035f));
     Sdf stem = roundRect(c.x - s * 0.05f, c.y + s * 0.05f, s * 0.1f, s * 0.18f, s * 0.02f);
@@ -193,10 +205,12 @@ Sdf back(glm::vec2 c, float s)
 {
     const glm::vec2 centre = c + glm::vec2(s * 0.02f, s * 0.05f);
     Sdf body = arc(centre, s * 0.24f, -kPi * 0.5f, kPi * 0.5f, s * 0.08f);
-    body = unite(body, segment(centre + glm::vec2(0.0f, s * 0.24f), centre + glm::vec2(-s * 0.12f, s * 0.24f), s * 0.08f));
+    body =
+        unite(body, segment(centre + glm::vec2(0.0f, s * 0.24f), centre + glm::vec2(-s * 0.12f, s * 0.24f), s * 0.08f));
     const glm::vec2 end = centre + glm::vec2(0.0f, -s * 0.24f);
     const glm::vec2 tip = end + glm::vec2(-s * 0.3f, 0.0f);
-    return unite(body, offset(polygon({tip, end + glm::vec2(0.0f, -s * 0.2f), end + glm::vec2(0.0f, s * 0.2f)}), s * 0.015f));
+    return unite(body,
+                 offset(polygon({tip, end + glm::vec2(0.0f, -s * 0.2f), end + glm::vec2(0.0f, s * 0.2f)}), s * 0.015f));
 }
 
 Sdf calendar(glm::vec2 c, float s)
@@ -205,7 +219,9 @@ Sdf calendar(glm::vec2 c, float s)
     Sdf body = subtract(page, roundRect(c.x - s * 0.26f, c.y - s * 0.08f, s * 0.52f, s * 0.36f, s * 0.03f));
     for (int row = 0; row < 2; ++row) {
         for (int col = 0; col < 3; ++col) {
-            body = unite(body, roundRect(c.x - s * 0.21f + static_cast<float>(col) * s * 0.16f, c.y - s * 0.03f + static_cast<float>(row) * s * 0.15f, s * 0.1f, s * 0.1f, s * 0.015f));
+            body = unite(
+                body, roundRect(c.x - s * 0.21f + static_cast<float>(col) * s * 0.16f,
+                                c.y - s * 0.03f + static_cast<float>(row) * s * 0.15f, s * 0.1f, s * 0.1f, s * 0.015f));
         }
     }
     body = unite(body, segment({c.x - s * 0.17f, c.y - s * 0.4f}, {c.x - s * 0.17f, c.y - s * 0.24f}, s * 0.045f));
@@ -232,10 +248,7 @@ Sdf podium(glm::vec2 c, float s)
     return unite(unite(mid, left), unite(right, star(c + glm::vec2(0.0f, -s * 0.33f), s * 0.12f)));
 }
 
-Sdf touch(glm::vec2 c, float s)
-{
-    return unite(circle(c, s * 0.14f), outline(circle(c, s * 0.3f), s * 0.035f));
-}
+Sdf touch(glm::vec2 c, float s) { return unite(circle(c, s * 0.14f), outline(circle(c, s * 0.3f), s * 0.035f)); }
 
 Sdf camera(glm::vec2 c, float s)
 {
@@ -247,9 +260,10 @@ Sdf camera(glm::vec2 c, float s)
 
 Sdf eye(glm::vec2 c, float s)
 {
-    Sdf lid = intersect(circle(c + glm::vec2(0.0f, s * 0.3f), s * 0.5f), circle(c + glm::vec2(0.0f, -s * 0.3f), s * 0.5f));
+    Sdf lid =
+        intersect(circle(c + glm::vec2(0.0f, s * 0.3f), s * 0.5f), circle(c + glm::vec2(0.0f, -s * 0.3f), s * 0.5f));
     Sdf shape = subtract(lid, offset(lid, -s * 0.06f));
     return unite(shape, circle(c, s * 0.12f));
 }
 
-} // namespace assetgen::icon
+}  // namespace assetgen::icon

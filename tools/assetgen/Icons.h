@@ -50,4 +50,4 @@ Sdf camera(glm::vec2 c, float s);
 /// Eye, for the free view.
 Sdf eye(glm::vec2 c, float s);
 
-} // namespace assetgen::icon
+}  // namespace assetgen::icon

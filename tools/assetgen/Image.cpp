@@ -23,7 +23,7 @@ unsigned char* zlibCompress(unsigned char* data, int length, int* outLength, int
     return out;
 }
 
-} // namespace
+}  // namespace
 
 #define STBIW_ZLIB_COMPRESS zlibCompress
 #endif
@@ -40,13 +40,11 @@ unsigned char* zlibCompress(unsigned char* data, int length, int* outLength, int
 namespace assetgen {
 
 Image::Image(int width, int height, Rgba background)
-    : m_width(width)
-    , m_height(height)
-    , m_px(static_cast<std::size_t>(width * height),
-           Premul{background.r * background.a, background.g * background.a,
-                  background.b * background.a, background.a})
-{
-}
+    : m_width(width),
+      m_height(height),
+      m_px(static_cast<std::size_t>(width * height),
+           Premul{background.r * background.a, background.g * background.a, background.b * background.a, background.a})
+{}
 
 Rgba Image::pixel(int x, int y) const
 {
@@ -136,21 +134,14 @@ void Image::fill(const Mask& mask, const Paint& paint, float opacity)
     }
 }
 
-void Image::fill(const Sdf& shape, const Paint& paint, Box area)
-{
-    fill(Mask::fromSdf(area, shape), paint);
-}
+void Image::fill(const Sdf& shape, const Paint& paint, Box area) { fill(Mask::fromSdf(area, shape), paint); }
 
-void Image::fill(const Sdf& shape, const Paint& paint)
-{
-    fill(shape, paint, bounds());
-}
+void Image::fill(const Sdf& shape, const Paint& paint) { fill(shape, paint, bounds()); }
 
 void Image::shadow(const Mask& mask, float dx, float dy, float blur, Rgba color)
 {
     const Mask soft = blur > 0.0f ? mask.blurred(blur) : mask;
-    fill(soft.shifted(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy))),
-         solid(color));
+    fill(soft.shifted(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy))), solid(color));
 }
 
 void Image::draw(const Image& src, float x, float y, float w, float h, float opacity)
@@ -246,4 +237,4 @@ bool Image::savePng(const std::filesystem::path& path) const
     return stbi_write_png(path.string().c_str(), m_width, m_height, 4, bytes.data(), m_width * 4) != 0;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -64,4 +64,4 @@ private:
     std::vector<Premul> m_px;
 };
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -5,11 +5,8 @@
 
 namespace assetgen {
 
-Mask::Mask(Box area)
-    : m_area(area)
-    , m_values(static_cast<std::size_t>(std::max(area.w, 0) * std::max(area.h, 0)), 0.0f)
-{
-}
+Mask::Mask(Box area) : m_area(area), m_values(static_cast<std::size_t>(std::max(area.w, 0) * std::max(area.h, 0)), 0.0f)
+{}
 
 Mask Mask::fromSdf(Box area, const Sdf& shape)
 {
@@ -77,9 +74,7 @@ void boxPass(std::vector<float>& v, std::vector<float>& tmp, int w, int h, int r
     const int lines = horizontal ? h : w;
     const float inv = 1.0f / static_cast<float>(2 * r + 1);
     for (int line = 0; line < lines; ++line) {
-        auto idx = [&](int k) {
-            return static_cast<std::size_t>(horizontal ? line * w + k : k * w + line);
-        };
+        auto idx = [&](int k) { return static_cast<std::size_t>(horizontal ? line * w + k : k * w + line); };
         float sum = 0.0f;
         for (int k = -r; k <= r; ++k) {
             if (k >= 0 && k < len) {
@@ -101,7 +96,7 @@ void boxPass(std::vector<float>& v, std::vector<float>& tmp, int w, int h, int r
     v.swap(tmp);
 }
 
-} // namespace
+}  // namespace
 
 Mask Mask::blurred(float radius) const
 {
@@ -198,4 +193,4 @@ void Mask::subtract(const Mask& other)
     }
 }
 
-} // namespace assetgen
+}  // namespace assetgen

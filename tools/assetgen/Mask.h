@@ -58,4 +58,4 @@ private:
     std::vector<float> m_values;
 };
 
-} // namespace assetgen
+}  // namespace assetgen

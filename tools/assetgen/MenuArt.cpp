@@ -16,7 +16,8 @@ namespace assetgen {
 
 void placeBall(Image& img, int number, float x, float y, float size, float u)
 {
-    const Mask shadowMask = Mask::fromSdf(Rect{x - size, y - size, size * 2.0f, size * 2.0f}.box(), ellipse({x + size * 0.12f, y + size * 0.38f}, {size * 0.46f, size * 0.2f}));
+    const Mask shadowMask = Mask::fromSdf(Rect{x - size, y - size, size * 2.0f, size * 2.0f}.box(),
+                                          ellipse({x + size * 0.12f, y + size * 0.38f}, {size * 0.46f, size * 0.2f}));
     img.shadow(shadowMask, 0.0f, 0.0f, size * 0.08f, {0.0f, 0.0f, 0.0f, 0.55f});
     const Image ball = ballView(sharedBallTexture(number), static_cast<int>(size * 2.0f), u, 0.44f);
     img.draw(ball, x - size * 0.5f, y - size * 0.5f, size, size);
@@ -54,7 +55,7 @@ Image makeMenuBase()
     return img;
 }
 
-} // namespace
+}  // namespace
 
 Image feltBackdrop()
 {
@@ -95,20 +96,13 @@ struct MenuButtonInfo {
 MenuButtonInfo infoOf(MenuButton which, Column column)
 {
     switch (which) {
-    case MenuButton::Start:
-        return {word(wordingIndex::start, column), look::orange()};
-    case MenuButton::Sound:
-        return {say(text::sound, column), look::blue()};
-    case MenuButton::Help:
-        return {say(text::help, column), look::blue()};
-    case MenuButton::About:
-        return {say(text::about, column), look::blue()};
-    case MenuButton::TimeTrial:
-        return {word(wordingIndex::timeTrial, column), look::red()};
-    case MenuButton::Practice:
-        return {word(wordingIndex::practice, column), look::green()};
-    case MenuButton::Rank:
-        return {word(wordingIndex::leaderboard, column), look::purple()};
+    case MenuButton::Start: return {word(wordingIndex::start, column), look::orange()};
+    case MenuButton::Sound: return {say(text::sound, column), look::blue()};
+    case MenuButton::Help: return {say(text::help, column), look::blue()};
+    case MenuButton::About: return {say(text::about, column), look::blue()};
+    case MenuButton::TimeTrial: return {word(wordingIndex::timeTrial, column), look::red()};
+    case MenuButton::Practice: return {word(wordingIndex::practice, column), look::green()};
+    case MenuButton::Rank: return {word(wordingIndex::leaderboard, column), look::purple()};
     }
     return {"", look::blue()};
 }
@@ -119,21 +113,11 @@ void badgeIcon(Image& img, MenuButton which, glm::vec2 c, float s, const ButtonL
     img.fill(circle(c, s * 0.62f), solid(withAlpha(shade(lk.rim, 1.1f), 0.55f)));
     const Rect area{c.x - s, c.y - s, 2 * s, 2 * s};
     switch (which) {
-    case MenuButton::Start:
-        drawIcon(img, icon::play(c + glm::vec2(s * 0.05f, 0.0f), s), area, ui::kWhite, unit);
-        break;
-    case MenuButton::Sound:
-        drawIcon(img, icon::speaker(c, s, true), area, ui::kWhite, unit);
-        break;
-    case MenuButton::TimeTrial:
-        drawIcon(img, icon::stopwatch(c, s), area, ui::kWhite, unit);
-        break;
-    case MenuButton::Practice:
-        drawIcon(img, icon::cueHit(c, s * 0.95f), area, ui::kWhite, unit);
-        break;
-    case MenuButton::Rank:
-        drawIcon(img, icon::podium(c, s), area, ui::kWhite, unit);
-        break;
+    case MenuButton::Start: drawIcon(img, icon::play(c + glm::vec2(s * 0.05f, 0.0f), s), area, ui::kWhite, unit); break;
+    case MenuButton::Sound: drawIcon(img, icon::speaker(c, s, true), area, ui::kWhite, unit); break;
+    case MenuButton::TimeTrial: drawIcon(img, icon::stopwatch(c, s), area, ui::kWhite, unit); break;
+    case MenuButton::Practice: drawIcon(img, icon::cueHit(c, s * 0.95f), area, ui::kWhite, unit); break;
+    case MenuButton::Rank: drawIcon(img, icon::podium(c, s), area, ui::kWhite, unit); break;
     case MenuButton::Help:
     case MenuButton::About: {
         TextStyle style;
@@ -147,7 +131,7 @@ void badgeIcon(Image& img, MenuButton which, glm::vec2 c, float s, const ButtonL
     }
 }
 
-} // namespace
+}  // namespace
 
 Image menuButton(MenuButton which, bool pressed, Column column)
 {
@@ -159,7 +143,8 @@ Image menuButton(MenuButton which, bool pressed, Column column)
     badgeIcon(img, which, badge, 58.0f, info.look, unit);
     const float textLeft = face.x + 100.0f;
     const float textRight = face.x + face.w - 24.0f;
-    drawButtonLabel(img, info.label, {(textLeft + textRight) * 0.5f, face.y + face.h * 0.5f}, 52.0f, textRight - textLeft, info.look, unit);
+    drawButtonLabel(img, info.label, {(textLeft + textRight) * 0.5f, face.y + face.h * 0.5f}, 52.0f,
+                    textRight - textLeft, info.look, unit);
     return img;
 }
 
@@ -191,7 +176,8 @@ Image typeButton(bool eightBall, bool pressed, Column column)
     img.fill(circle(ballCentre, 54.0f), solid(withAlpha(shade(lk.rim, 1.0f), 0.45f)));
     const Image ball = ballView(sharedBallTexture(eightBall ? 8 : 9), 192, 0.25f - 0.03f, 0.47f);
     img.draw(ball, ballCentre.x - 48.0f, ballCentre.y - 48.0f, 96.0f, 96.0f);
-    drawButtonLabel(img, word(eightBall ? wordingIndex::hard : wordingIndex::easy, column), {c.x, face.y + 154.0f}, 46.0f, face.w - 30.0f, lk, unit);
+    drawButtonLabel(img, word(eightBall ? wordingIndex::hard : wordingIndex::easy, column), {c.x, face.y + 154.0f},
+                    46.0f, face.w - 30.0f, lk, unit);
     TextStyle caption;
     caption.size = 21.0f;
     caption.fill = solid(withAlpha(ui::kWhite, 0.92f));
@@ -210,11 +196,12 @@ Sdf musicNote(glm::vec2 c, float s)
     Sdf stems = unite(segment(c + glm::vec2(-s * 0.1f, s * 0.26f), c + glm::vec2(-s * 0.1f, -s * 0.3f), s * 0.035f),
                       segment(c + glm::vec2(s * 0.34f, s * 0.18f), c + glm::vec2(s * 0.34f, -s * 0.38f), s * 0.035f));
     Sdf beam = offset(polygon({c + glm::vec2(-s * 0.1f, -s * 0.3f), c + glm::vec2(s * 0.34f, -s * 0.38f),
-                               c + glm::vec2(s * 0.34f, -s * 0.24f), c + glm::vec2(-s * 0.1f, -s * 0.16f)}), s * 0.01f);
+                               c + glm::vec2(s * 0.34f, -s * 0.24f), c + glm::vec2(-s * 0.1f, -s * 0.16f)}),
+                      s * 0.01f);
     return unite(unite(heads, stems), beam);
 }
 
-} // namespace
+}  // namespace
 
 Image soundLabel(bool music, bool on, Column column)
 {
@@ -222,12 +209,13 @@ Image soundLabel(bool music, bool on, Column column)
     const float unit = 2.0f;
     // The panel's shadow stays inside the picture: a full one would reach past its edges and be
     // cut there into a visible rectangle.
-    drawPanel(img, {14.0f, 8.0f, 518.0f, 132.0f}, 30.0f, hex(0x21344c, 0.9f), hex(0x0f1a28, 0.9f), hex(0x05080c, 0.9f), unit,
-              0.55f);
+    drawPanel(img, {14.0f, 8.0f, 518.0f, 132.0f}, 30.0f, hex(0x21344c, 0.9f), hex(0x0f1a28, 0.9f), hex(0x05080c, 0.9f),
+              unit, 0.55f);
     const float midY = 74.0f;
     const glm::vec2 ic{78.0f, midY};
     const Rect area{ic.x - 50.0f, ic.y - 50.0f, 100.0f, 100.0f};
-    drawIcon(img, music ? musicNote(ic, 84.0f) : icon::speaker(ic, 90.0f, true), area, on ? ui::kGold : ui::kGrey, unit);
+    drawIcon(img, music ? musicNote(ic, 84.0f) : icon::speaker(ic, 90.0f, true), area, on ? ui::kGold : ui::kGrey,
+             unit);
     TextStyle name;
     name.size = 50.0f;
     name.align = Align::Left;
@@ -254,13 +242,15 @@ Image soundSwitch(bool on, bool pressed, Column column)
     const glm::vec2 knob{on ? track.x + track.w - knobR - 6.0f : track.x + knobR + 6.0f, track.y + track.h * 0.5f};
     const Mask knobMask = Mask::fromSdf(track.box(8), circle(knob, knobR));
     img.shadow(knobMask, 0.0f, 3.0f, 4.0f, {0.0f, 0.0f, 0.0f, 0.45f});
-    img.fill(knobMask, radial(knob + glm::vec2(-knobR * 0.3f, -knobR * 0.4f), knobR * 1.5f, {{0.0f, hex(0xffffff)}, {1.0f, hex(0xc9ced6)}}));
+    img.fill(knobMask, radial(knob + glm::vec2(-knobR * 0.3f, -knobR * 0.4f), knobR * 1.5f,
+                              {{0.0f, hex(0xffffff)}, {1.0f, hex(0xc9ced6)}}));
     TextStyle style;
     style.size = 30.0f;
     style.fill = solid(ui::kWhite);
     style.shadow = {0.0f, 0.0f, 0.0f, 0.45f};
     style.shadowBlur = 2.0f;
-    const float textX = on ? track.x + (track.w - 2.0f * knobR - 12.0f) * 0.5f : track.x + track.w - (track.w - 2.0f * knobR - 12.0f) * 0.5f;
+    const float textX = on ? track.x + (track.w - 2.0f * knobR - 12.0f) * 0.5f
+                           : track.x + track.w - (track.w - 2.0f * knobR - 12.0f) * 0.5f;
     drawText(img, say(on ? text::switchOn : text::switchOff, column), textX, knob.y, style);
     return img;
 }
@@ -269,15 +259,19 @@ Image rankBox()
 {
     Image img(kRankBoxWidth, kRankBoxHeight);
     const float unit = 2.0f;
-    drawPanel(img, {8.0f, 8.0f, 1044.0f, 568.0f}, 40.0f, hex(0x20324a, 0.94f), hex(0x0d1622, 0.94f), ui::kGoldDeep, unit);
+    drawPanel(img, {8.0f, 8.0f, 1044.0f, 568.0f}, 40.0f, hex(0x20324a, 0.94f), hex(0x0d1622, 0.94f), ui::kGoldDeep,
+              unit);
     img.fill(outline(roundRect(20.0f, 20.0f, 1020.0f, 544.0f, 30.0f), 1.5f), solid(withAlpha(ui::kGold, 0.5f)));
     // The list well at (27, 70, 476, 192) design units, a little larger than the clipped area.
     const Rect well{48.0f, 132.0f, 964.0f, 400.0f};
-    img.fill(roundRect(well.x, well.y, well.w, well.h, 14.0f), vertical(well.y, hex(0x03060a, 0.85f), well.y + well.h, hex(0x0a121c, 0.85f)), well.box(1));
-    img.fill(outline(roundRect(well.x, well.y, well.w, well.h, 14.0f), 1.2f), solid(withAlpha(ui::kWhite, 0.14f)), well.box(2));
+    img.fill(roundRect(well.x, well.y, well.w, well.h, 14.0f),
+             vertical(well.y, hex(0x03060a, 0.85f), well.y + well.h, hex(0x0a121c, 0.85f)), well.box(1));
+    img.fill(outline(roundRect(well.x, well.y, well.w, well.h, 14.0f), 1.2f), solid(withAlpha(ui::kWhite, 0.14f)),
+             well.box(2));
     // A faint rule between the date column and the score column.
     const float ruleX = 54.0f + 2.0f * 266.0f;
-    img.fill(segment({ruleX, well.y + 14.0f}, {ruleX, well.y + well.h - 14.0f}, 1.0f), solid(withAlpha(ui::kWhite, 0.12f)));
+    img.fill(segment({ruleX, well.y + 14.0f}, {ruleX, well.y + well.h - 14.0f}, 1.0f),
+             solid(withAlpha(ui::kWhite, 0.12f)));
     return img;
 }
 
@@ -290,7 +284,9 @@ Image sortButton(bool byScore, bool pressed, Column column)
     const glm::vec2 ic{face.x + 38.0f, face.y + face.h * 0.5f};
     const Rect area{ic.x - 30.0f, ic.y - 30.0f, 60.0f, 60.0f};
     drawIcon(img, byScore ? icon::star(ic, 20.0f) : icon::calendar(ic, 42.0f), area, ui::kWhite, unit);
-    drawButtonLabel(img, say(byScore ? text::byScore : text::byDate, column), {face.x + 40.0f + (face.w - 40.0f) * 0.5f, face.y + face.h * 0.5f}, 34.0f, face.w - 92.0f, lk, unit);
+    drawButtonLabel(img, say(byScore ? text::byScore : text::byDate, column),
+                    {face.x + 40.0f + (face.w - 40.0f) * 0.5f, face.y + face.h * 0.5f}, 34.0f, face.w - 92.0f, lk,
+                    unit);
     return img;
 }
 
@@ -308,4 +304,4 @@ Image rankGlyph(char c)
     return img;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

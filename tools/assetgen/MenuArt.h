@@ -58,4 +58,4 @@ Image sortButton(bool byScore, bool pressed, Column column);
 inline constexpr int kRankGlyphSize = 38;
 Image rankGlyph(char c);
 
-} // namespace assetgen
+}  // namespace assetgen

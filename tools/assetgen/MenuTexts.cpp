@@ -5,12 +5,9 @@ namespace assetgen {
 std::string say(const Words& words, Column column)
 {
     switch (column) {
-    case Column::Simplified:
-        return words.simplified;
-    case Column::Traditional:
-        return words.traditional;
-    default:
-        return words.english;
+    case Column::Simplified: return words.simplified;
+    case Column::Traditional: return words.traditional;
+    default: return words.english;
     }
 }
 
@@ -19,13 +16,10 @@ std::string word(int index, Column column) { return pool::wording(index, column)
 std::string columnNote(Column column)
 {
     switch (column) {
-    case Column::Simplified:
-        return " (simplified Chinese)";
-    case Column::Traditional:
-        return " (traditional Chinese)";
-    default:
-        return "";
+    case Column::Simplified: return " (simplified Chinese)";
+    case Column::Traditional: return " (traditional Chinese)";
+    default: return "";
     }
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -6,7 +6,8 @@ namespace assetgen {
 
 float Noise::lattice(int x, int y) const
 {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u ^ m_seed * 0xcb1ab31fu;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u ^
+                      m_seed * 0xcb1ab31fu;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
@@ -51,4 +52,4 @@ float Noise::fractal(float x, float y, int octaves, int periodX, int periodY) co
     return sum / norm;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -21,4 +21,4 @@ private:
     std::uint32_t m_seed;
 };
 
-} // namespace assetgen
+}  // namespace assetgen

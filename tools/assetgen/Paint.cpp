@@ -51,4 +51,4 @@ Paint radial(glm::vec2 centre, float radius, std::vector<ColorStop> stops)
     };
 }
 
-} // namespace assetgen
+}  // namespace assetgen

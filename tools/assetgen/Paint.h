@@ -28,4 +28,4 @@ Paint radial(glm::vec2 centre, float radius, std::vector<ColorStop> stops);
 /// Looks a position up in a list of stops (clamped at both ends).
 Rgba gradientAt(const std::vector<ColorStop>& stops, float t);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -12,7 +12,7 @@ bool isStripe(int number);
 
 /// Colours shared by the interface pictures.
 namespace ui {
-inline const Rgba kInk = hex(0x1b1b1f);          // dark text on light ground
+inline const Rgba kInk = hex(0x1b1b1f);  // dark text on light ground
 inline const Rgba kWhite = hex(0xffffff);
 inline const Rgba kFeltLight = hex(0x2a8c58);
 inline const Rgba kFeltDark = hex(0x0b3a24);
@@ -35,6 +35,6 @@ inline const Rgba kRed = hex(0xff5a4e);
 inline const Rgba kRedDeep = hex(0xb3161b);
 inline const Rgba kGrey = hex(0xa7b0bd);
 inline const Rgba kGreyDeep = hex(0x4c5563);
-} // namespace ui
+}  // namespace ui
 
-} // namespace assetgen
+}  // namespace assetgen

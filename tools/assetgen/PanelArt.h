@@ -20,4 +20,4 @@ Image scoreStrip();
 /// The plate behind the count of pocketed balls.
 Image ballCounter();
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -15,14 +15,16 @@ Rgba powerColor(float t)
     return gradientAt({{0.0f, hex(0x2fd14a)}, {0.5f, hex(0xffd21f)}, {1.0f, hex(0xff3b2f)}}, t);
 }
 
-} // namespace
+}  // namespace
 
 Image powerBarBackground()
 {
     Image img(kPowerBarBgWidth, kPowerBarBgHeight);
     const float unit = 2.0f;
-    drawPanel(img, {2.0f, 2.0f, 96.0f, 456.0f}, 16.0f, hex(0x3a4658, 0.92f), hex(0x1a2230, 0.92f), hex(0x07090d, 0.95f), unit * 0.6f);
-    img.fill(roundRect(8.0f, 8.0f, 84.0f, 444.0f, 10.0f), vertical(8.0f, hex(0x05070a, 0.9f), 452.0f, hex(0x10161f, 0.9f)));
+    drawPanel(img, {2.0f, 2.0f, 96.0f, 456.0f}, 16.0f, hex(0x3a4658, 0.92f), hex(0x1a2230, 0.92f), hex(0x07090d, 0.95f),
+              unit * 0.6f);
+    img.fill(roundRect(8.0f, 8.0f, 84.0f, 444.0f, 10.0f),
+             vertical(8.0f, hex(0x05070a, 0.9f), 452.0f, hex(0x10161f, 0.9f)));
     // Faint slots where the segments sit, so an empty bar still reads as a gauge.
     const float step = static_cast<float>(kPowerBarFillHeight) / kPowerSteps;
     for (int k = 0; k < kPowerSteps; ++k) {
@@ -57,10 +59,12 @@ Image powerBarFill()
         const float top = bottom - step;
         const Rgba c = powerColor(static_cast<float>(k) / (kPowerSteps - 1));
         const Rect r{3.0f, top + 2.5f, static_cast<float>(kPowerBarFillWidth) - 6.0f, step - 5.0f};
-        img.fill(roundRect(r.x, r.y, r.w, r.h, 5.0f), linear({r.x, 0.0f}, {r.x + r.w, 0.0f},
-                                                             {{0.0f, shade(c, 0.8f)}, {0.3f, lighten(c, 0.25f)}, {1.0f, shade(c, 0.75f)}}),
+        img.fill(roundRect(r.x, r.y, r.w, r.h, 5.0f),
+                 linear({r.x, 0.0f}, {r.x + r.w, 0.0f},
+                        {{0.0f, shade(c, 0.8f)}, {0.3f, lighten(c, 0.25f)}, {1.0f, shade(c, 0.75f)}}),
                  r.box(1));
-        img.fill(roundRect(r.x + 4.0f, r.y + 2.0f, r.w - 8.0f, r.h * 0.35f, 3.0f), solid(withAlpha(ui::kWhite, 0.35f)), r.box(1));
+        img.fill(roundRect(r.x + 4.0f, r.y + 2.0f, r.w - 8.0f, r.h * 0.35f, 3.0f), solid(withAlpha(ui::kWhite, 0.35f)),
+                 r.box(1));
     }
     return img;
 }
@@ -80,7 +84,7 @@ TextStyle clockStyle()
     return style;
 }
 
-} // namespace
+}  // namespace
 
 Image clockDigit(int digit)
 {
@@ -104,4 +108,4 @@ Image clockColon()
     return img;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

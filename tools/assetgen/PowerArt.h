@@ -25,4 +25,4 @@ Image clockDigit(int digit);
 /// The clock's separator between minutes and seconds.
 Image clockColon();
 
-} // namespace assetgen
+}  // namespace assetgen

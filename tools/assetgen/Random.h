@@ -27,4 +27,4 @@ private:
     std::uint32_t m_state;
 };
 
-} // namespace assetgen
+}  // namespace assetgen

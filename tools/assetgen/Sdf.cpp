@@ -137,4 +137,4 @@ Sdf rotate(Sdf a, glm::vec2 pivot, float radians)
     };
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -36,4 +36,4 @@ Sdf translate(Sdf a, glm::vec2 delta);
 /// Turns the shape by `radians` about `pivot`.
 Sdf rotate(Sdf a, glm::vec2 pivot, float radians);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -16,15 +16,12 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kRate = kSampleRate;
 
-std::size_t samplesFor(double seconds)
-{
-    return static_cast<std::size_t>(std::lround(seconds * kRate));
-}
+std::size_t samplesFor(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kRate)); }
 
 /// A decaying sine: one vibrating mode of a struck body.
 struct Mode {
     double freq;
-    double decay; // seconds to fall to 1/e
+    double decay;  // seconds to fall to 1/e
     double amp;
 };
 
@@ -88,10 +85,7 @@ public:
     }
 
 private:
-    Biquad(double b0, double b1, double b2, double a1, double a2)
-        : m_b0(b0), m_b1(b1), m_b2(b2), m_a1(a1), m_a2(a2)
-    {
-    }
+    Biquad(double b0, double b1, double b2, double a1, double a2) : m_b0(b0), m_b1(b1), m_b2(b2), m_a1(a1), m_a2(a2) {}
     double m_b0, m_b1, m_b2, m_a1, m_a2;
     double m_x1 = 0.0, m_x2 = 0.0, m_y1 = 0.0, m_y2 = 0.0;
 };
@@ -129,14 +123,16 @@ Wave finish(std::vector<float> samples, float peak, double fade)
     return w;
 }
 
-} // namespace
+}  // namespace
 
 Wave ballHitSound()
 {
     std::vector<float> s(samplesFor(0.08), 0.0f);
     Random rng(17);
     // Phenolic balls ring high and briefly; the lowest mode gives the click some body.
-    addModes(s, 0.0, {{2650, 0.011, 1.0}, {3980, 0.008, 0.7}, {5420, 0.0055, 0.5}, {7350, 0.004, 0.32}, {1480, 0.016, 0.28}}, 0.0003);
+    addModes(s, 0.0,
+             {{2650, 0.011, 1.0}, {3980, 0.008, 0.7}, {5420, 0.0055, 0.5}, {7350, 0.004, 0.32}, {1480, 0.016, 0.28}},
+             0.0003);
     addNoiseBurst(s, rng, 0.0, 0.0016, 0.9, Biquad::highPass(3000, 0.7));
     return finish(std::move(s), 0.9f, 0.012);
 }
@@ -164,7 +160,8 @@ Wave ballInSound()
     for (double t : times) {
         const double f1 = rng.range(1600.0f, 3200.0f);
         const double f2 = rng.range(4000.0f, 5600.0f);
-        addModes(s, t, {{f1, rng.range(0.004f, 0.007f), amp}, {f2, 0.003, amp * 0.5}, {150, 0.015, amp * 0.35}}, 0.0004);
+        addModes(s, t, {{f1, rng.range(0.004f, 0.007f), amp}, {f2, 0.003, amp * 0.5}, {150, 0.015, amp * 0.35}},
+                 0.0004);
         addNoiseBurst(s, rng, t, 0.002, amp * 0.6, Biquad::bandPass(2400, 1.2));
         amp *= 0.78;
     }
@@ -261,10 +258,7 @@ private:
     std::vector<float> m_s;
 };
 
-double midiFreq(int note)
-{
-    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
-}
+double midiFreq(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 struct Chord {
     int bass;
@@ -341,7 +335,7 @@ void addBass(LoopBuffer& out, double start, int note, double amp)
     }
 }
 
-} // namespace
+}  // namespace
 
 Wave musicLoop()
 {
@@ -359,7 +353,9 @@ Wave musicLoop()
             const double accent = step == 0 ? 1.0 : (step % 2 == 0 ? 0.8 : 0.66);
             // A touch of swing and a gentle rise and fall over each pair of bars.
             const double swing = step % 2 == 1 ? 0.03 : 0.0;
-            const double phrase = 0.85 + 0.15 * std::sin(std::numbers::pi * (static_cast<double>(bar % 2) + static_cast<double>(step) / 8.0) / 2.0);
+            const double phrase =
+                0.85 + 0.15 * std::sin(std::numbers::pi *
+                                       (static_cast<double>(bar % 2) + static_cast<double>(step) / 8.0) / 2.0);
             addPiano(piano, barStart + static_cast<double>(step) * kBeat / 2.0 + swing, note, 0.2 * accent * phrase);
         }
         for (int tone : chord.tones) {
@@ -398,4 +394,4 @@ Wave musicLoop()
     return w;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

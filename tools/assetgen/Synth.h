@@ -19,4 +19,4 @@ inline constexpr float kMusicSeconds = 24.0f;
 /// seamlessly into its beginning.
 Wave musicLoop();
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -22,7 +22,8 @@ Rgba woodAt(float x, float y, const Noise& noise, float scale)
     // light early part and a darker late edge; fine pores streak along the grain. The periods
     // divide 512 pixels (at scale 1), so the full texture tiles.
     const float warp = noise.fractal(x / (128.0f * scale), y / (64.0f * scale), 3, 4, 8) * 10.0f * scale;
-    const float phase = (y + warp) * 24.0f / (512.0f * scale) + 0.35f * noise.fractal(x / (256.0f * scale), y / (128.0f * scale), 2, 2, 4);
+    const float phase = (y + warp) * 24.0f / (512.0f * scale) +
+                        0.35f * noise.fractal(x / (256.0f * scale), y / (128.0f * scale), 2, 2, 4);
     const float ring = phase - std::floor(phase);
     const float late = smoothstep(0.5f, 0.92f, ring) * (1.0f - smoothstep(0.92f, 1.0f, ring));
     const float pores = noise.fractal(x / (64.0f * scale), y / (2.0f * scale), 2, 8, 256) * 0.5f + 0.5f;
@@ -39,12 +40,9 @@ Box around(glm::vec2 p, float radius)
     return {static_cast<int>(std::floor(p.x)) - r, static_cast<int>(std::floor(p.y)) - r, 2 * r + 1, 2 * r + 1};
 }
 
-} // namespace
+}  // namespace
 
-glm::vec2 miniTablePixel(float x, float z)
-{
-    return kMiniTableOrigin + glm::vec2(z, x) * kMiniTablePixelsPerUnit;
-}
+glm::vec2 miniTablePixel(float x, float z) { return kMiniTableOrigin + glm::vec2(z, x) * kMiniTablePixelsPerUnit; }
 
 Image miniTable()
 {
@@ -87,7 +85,9 @@ Image miniTable()
     // Head string and spots: the cue ball's spot (z = -8) and the rack's apex (z = 5.8).
     const glm::vec2 head0 = miniTablePixel(-kCushionFaceX, -8.0f);
     const glm::vec2 head1 = miniTablePixel(kCushionFaceX, -8.0f);
-    img.fill(segment(head0, head1, 0.6f), solid(withAlpha(ui::kWhite, 0.22f)), {static_cast<int>(head0.x) - 3, static_cast<int>(head0.y) - 3, 7, static_cast<int>(head1.y - head0.y) + 7});
+    img.fill(
+        segment(head0, head1, 0.6f), solid(withAlpha(ui::kWhite, 0.22f)),
+        {static_cast<int>(head0.x) - 3, static_cast<int>(head0.y) - 3, 7, static_cast<int>(head1.y - head0.y) + 7});
     for (float z : {-8.0f, 5.8f}) {
         const glm::vec2 p = miniTablePixel(0.0f, z);
         img.fill(circle(p, 2.2f), solid(withAlpha(ui::kWhite, 0.55f)), around(p, 2.2f));
@@ -109,9 +109,12 @@ Image miniTable()
         const Box area = around(pockets[i], radii[i] + 4.0f);
         const Sdf liner = intersect(circle(pockets[i], radii[i] + 3.0f), offset(rail, -1.0f));
         img.fill(liner, solid(hex(0x2a1a10)), area);
-        img.fill(intersect(outline(circle(pockets[i], radii[i] + 1.5f), 1.0f), offset(rail, -1.0f)), solid(withAlpha(hex(0xd8c7a0), 0.45f)), area);
-        img.fill(circle(pockets[i], radii[i]), radial(pockets[i] + glm::vec2(0.0f, -radii[i] * 0.25f), radii[i],
-                                                      {{0.0f, hex(0x000000)}, {0.75f, hex(0x0b0b0b)}, {1.0f, hex(0x262626)}}), area);
+        img.fill(intersect(outline(circle(pockets[i], radii[i] + 1.5f), 1.0f), offset(rail, -1.0f)),
+                 solid(withAlpha(hex(0xd8c7a0), 0.45f)), area);
+        img.fill(circle(pockets[i], radii[i]),
+                 radial(pockets[i] + glm::vec2(0.0f, -radii[i] * 0.25f), radii[i],
+                        {{0.0f, hex(0x000000)}, {0.75f, hex(0x0b0b0b)}, {1.0f, hex(0x262626)}}),
+                 area);
     }
 
     // Sights on the rails: three between neighbouring pockets on each side.
@@ -147,15 +150,16 @@ Image cueMini()
     const float x1 = static_cast<float>(kW) - 2.0f;
     const float buttHalf = 11.0f;
     const float tipHalf = 4.5f;
-    const Sdf body = unite(polygon({{x0 + 3.0f, mid - buttHalf}, {x1, mid - tipHalf}, {x1, mid + tipHalf}, {x0 + 3.0f, mid + buttHalf}}),
-                           roundRect(x0, mid - buttHalf, 8.0f, 2.0f * buttHalf, 4.0f));
+    const Sdf body = unite(
+        polygon({{x0 + 3.0f, mid - buttHalf}, {x1, mid - tipHalf}, {x1, mid + tipHalf}, {x0 + 3.0f, mid + buttHalf}}),
+        roundRect(x0, mid - buttHalf, 8.0f, 2.0f * buttHalf, 4.0f));
     const Noise noise(11);
     const Mask m = Mask::fromSdf(img.bounds(), body);
     img.shadow(m, 0.0f, 2.0f, 2.0f, {0.0f, 0.0f, 0.0f, 0.35f});
     img.fill(m, [&](glm::vec2 p) {
         const float t = (p.x - x0) / (x1 - x0);
         const float half = buttHalf + (tipHalf - buttHalf) * t;
-        const float across = (p.y - mid) / half; // -1 top edge .. 1 bottom edge
+        const float across = (p.y - mid) / half;  // -1 top edge .. 1 bottom edge
         Rgba c;
         if (t < 0.025f) {
             c = hex(0x141414);
@@ -164,7 +168,7 @@ Image cueMini()
             const float weave = 0.5f + 0.5f * std::sin((p.x + p.y) * 1.6f);
             c = mix(hex(0x1b2233), hex(0x2c3650), weave);
         } else if (t < 0.205f || (t > 0.445f && t < 0.47f)) {
-            c = hex(0xd9dde3); // rings
+            c = hex(0xd9dde3);  // rings
         } else if (t < 0.445f) {
             // Forearm: rosewood with four maple points reaching towards the joint.
             c = woodAt(p.x * 2.0f, p.y * 6.0f, noise, 1.0f);
@@ -177,9 +181,9 @@ Image cueMini()
             const float grain = noise.fractal(p.x / 30.0f, p.y / 2.0f, 3, 100, 100);
             c = shade(hex(0xeed3a0), 0.95f + 0.08f * grain);
         } else if (t < 0.978f) {
-            c = hex(0xf6f4ee); // ferrule
+            c = hex(0xf6f4ee);  // ferrule
         } else {
-            c = hex(0x3e6fc9); // chalked tip
+            c = hex(0x3e6fc9);  // chalked tip
         }
         // Round it: lit from the top, darker towards the lower edge, with a highlight line.
         const float light = 0.78f + 0.32f * (1.0f - across * across) - 0.12f * across;
@@ -266,4 +270,4 @@ Image aimLineDashes()
     return img;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

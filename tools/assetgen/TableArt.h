@@ -24,7 +24,7 @@ inline constexpr float kCushionDepth = 0.35f;
 inline constexpr float kRailOuterX = 7.5f;
 inline constexpr float kRailOuterZ = 13.8f;
 // Pockets: four corners and the middle of both long sides (z = 0).
-inline constexpr glm::vec2 kCornerPocket{6.75f, 12.95f}; // (|x|, |z|) of the centre
+inline constexpr glm::vec2 kCornerPocket{6.75f, 12.95f};  // (|x|, |z|) of the centre
 inline constexpr float kCornerPocketRadius = 0.7f;
 inline constexpr float kSidePocketX = 6.85f;
 inline constexpr float kSidePocketRadius = 0.62f;
@@ -48,4 +48,4 @@ Image haloGlow();
 /// dashes follow each other from top to bottom and the strip tiles vertically.
 Image aimLineDashes();
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -18,10 +18,7 @@ bool closes(char32_t cp)
 {
     return std::u32string_view(U"，。、；：！？）」』》〉”’").find(cp) != std::u32string_view::npos;
 }
-bool opens(char32_t cp)
-{
-    return std::u32string_view(U"（「『《〈“‘").find(cp) != std::u32string_view::npos;
-}
+bool opens(char32_t cp) { return std::u32string_view(U"（「『《〈“‘").find(cp) != std::u32string_view::npos; }
 
 // The pieces of a space-free word between which a line may break: runs of narrow letters, and
 // single wide characters (with the punctuation that must stay with them).
@@ -49,7 +46,7 @@ std::vector<std::string_view> breakablePieces(std::string_view word)
     return pieces;
 }
 
-} // namespace
+}  // namespace
 
 void drawText(Image& image, std::string_view text, float x, float midY, const TextStyle& style)
 {
@@ -111,7 +108,8 @@ std::vector<std::string> wrapText(std::string_view text, float maxWidth, float s
             }
             for (const std::string_view piece : pieces) {
                 Line& line = paraLines.back();
-                const std::string candidate = line.text.empty() ? std::string(piece) : line.text + joint + std::string(piece);
+                const std::string candidate =
+                    line.text.empty() ? std::string(piece) : line.text + joint + std::string(piece);
                 if (!line.text.empty() && font.width(candidate, size, face) > maxWidth) {
                     Line next;
                     next.text = piece;
@@ -153,8 +151,8 @@ std::vector<std::string> wrapText(std::string_view text, float maxWidth, float s
     return lines;
 }
 
-float drawParagraph(Image& image, std::string_view text, float x, float firstMidY, float maxWidth,
-                    float lineHeight, const TextStyle& style)
+float drawParagraph(Image& image, std::string_view text, float x, float firstMidY, float maxWidth, float lineHeight,
+                    const TextStyle& style)
 {
     float y = firstMidY;
     for (const std::string& line : wrapText(text, maxWidth, style.size, style.face)) {
@@ -172,4 +170,4 @@ float fitSize(std::string_view text, float maxWidth, float size, Face face)
     return w > maxWidth ? size * maxWidth / w : size;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -33,10 +33,10 @@ std::vector<std::string> wrapText(std::string_view text, float maxWidth, float s
 
 /// Draws wrapped text whose first line's capitals are centred on `firstMidY`; returns the middle
 /// of the line that would follow.
-float drawParagraph(Image& image, std::string_view text, float x, float firstMidY, float maxWidth,
-                    float lineHeight, const TextStyle& style);
+float drawParagraph(Image& image, std::string_view text, float x, float firstMidY, float maxWidth, float lineHeight,
+                    const TextStyle& style);
 
 /// The largest size up to `size` at which the line fits into `maxWidth`.
 float fitSize(std::string_view text, float maxWidth, float size, Face face);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -37,7 +37,7 @@ void put32(std::ofstream& out, std::uint32_t v)
     out.write(bytes, 4);
 }
 
-} // namespace
+}  // namespace
 
 bool Wave::saveWav(const std::filesystem::path& path) const
 {
@@ -53,7 +53,7 @@ bool Wave::saveWav(const std::filesystem::path& path) const
     out.write("WAVE", 4);
     out.write("fmt ", 4);
     put32(out, 16);
-    put16(out, 1); // PCM
+    put16(out, 1);  // PCM
     put16(out, kChannels);
     put32(out, kSampleRate);
     put32(out, kSampleRate * kChannels * kBits / 8);
@@ -68,4 +68,4 @@ bool Wave::saveWav(const std::filesystem::path& path) const
     return static_cast<bool>(out);
 }
 
-} // namespace assetgen
+}  // namespace assetgen

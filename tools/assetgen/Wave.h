@@ -17,4 +17,4 @@ struct Wave {
     bool saveWav(const std::filesystem::path& path) const;
 };
 
-} // namespace assetgen
+}  // namespace assetgen

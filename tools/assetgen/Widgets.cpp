@@ -16,7 +16,7 @@ ButtonLook purple() { return {ui::kPurple, ui::kPurpleDeep, hex(0x2c1263)}; }
 ButtonLook red() { return {ui::kRed, ui::kRedDeep, hex(0x5e0a0c)}; }
 ButtonLook grey() { return {ui::kGrey, ui::kGreyDeep, hex(0x22272f)}; }
 ButtonLook gold() { return {hex(0xffe27a), hex(0xf0a21c), hex(0x7a4706)}; }
-} // namespace look
+}  // namespace look
 
 Box Rect::box(int margin) const
 {
@@ -48,10 +48,14 @@ Rect drawButton(Image& image, Rect r, float radius, const ButtonLook& look, bool
     image.fill(faceShape, vertical(face.y, shade(look.top, k), face.y + face.h, shade(look.bottom, k)), r.box(1));
 
     // Gloss over the upper half, and a thin light line along the top edge.
-    const Sdf gloss = intersect(offset(faceShape, -1.5f * unit),
-                                ellipse({face.x + face.w * 0.5f, face.y - face.h * 0.2f}, {face.w * 0.75f, face.h * 0.68f}));
+    const Sdf gloss =
+        intersect(offset(faceShape, -1.5f * unit),
+                  ellipse({face.x + face.w * 0.5f, face.y - face.h * 0.2f}, {face.w * 0.75f, face.h * 0.68f}));
     const float glossAlpha = pressed ? 0.16f : 0.34f;
-    image.fill(gloss, vertical(face.y, withAlpha(ui::kWhite, glossAlpha), face.y + face.h * 0.5f, withAlpha(ui::kWhite, 0.03f)), r.box(1));
+    image.fill(
+        gloss,
+        vertical(face.y, withAlpha(ui::kWhite, glossAlpha), face.y + face.h * 0.5f, withAlpha(ui::kWhite, 0.03f)),
+        r.box(1));
     const Sdf edge = intersect(outline(offset(faceShape, -0.6f * unit), 0.6f * unit),
                                roundRect(face.x - 2, face.y - 2, face.w + 4, face.h * 0.45f, 0.0f));
     image.fill(edge, solid(withAlpha(ui::kWhite, pressed ? 0.15f : 0.35f)), r.box(1));
@@ -65,7 +69,8 @@ void drawIcon(Image& image, const Sdf& shape, Rect area, Rgba color, float unit)
     image.fill(m, solid(color));
 }
 
-void drawButtonLabel(Image& image, std::string_view text, glm::vec2 centre, float size, float maxWidth, const ButtonLook& look, float unit)
+void drawButtonLabel(Image& image, std::string_view text, glm::vec2 centre, float size, float maxWidth,
+                     const ButtonLook& look, float unit)
 {
     TextStyle style;
     style.size = fitSize(text, maxWidth, size, Face::Bold);
@@ -106,4 +111,4 @@ void drawTitle(Image& image, std::string_view text, glm::vec2 centre, float size
     drawText(image, text, centre.x, centre.y, style);
 }
 
-} // namespace assetgen
+}  // namespace assetgen

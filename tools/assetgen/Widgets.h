@@ -23,7 +23,7 @@ ButtonLook purple();
 ButtonLook red();
 ButtonLook grey();
 ButtonLook gold();
-} // namespace look
+}  // namespace look
 
 /// A rectangle in pixels, with fractions.
 struct Rect {
@@ -43,7 +43,8 @@ void drawIcon(Image& image, const Sdf& shape, Rect area, Rgba color, float unit)
 
 /// Lettering on a button: white with a rim in the button's colour and a soft shadow; shrunk to
 /// fit the width.
-void drawButtonLabel(Image& image, std::string_view text, glm::vec2 centre, float size, float maxWidth, const ButtonLook& look, float unit);
+void drawButtonLabel(Image& image, std::string_view text, glm::vec2 centre, float size, float maxWidth,
+                     const ButtonLook& look, float unit);
 
 /// A framed panel: gradient face, light inner edge and a soft shadow.
 /// `shadowScale` scales the drop shadow's offset and blur (a picture with little room around
@@ -54,4 +55,4 @@ void drawPanel(Image& image, Rect r, float radius, Rgba top, Rgba bottom, Rgba b
 /// A big title: gold gradient letters with a dark brown outline and a drop shadow.
 void drawTitle(Image& image, std::string_view text, glm::vec2 centre, float size, float maxWidth);
 
-} // namespace assetgen
+}  // namespace assetgen
