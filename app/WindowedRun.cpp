@@ -129,6 +129,14 @@ void WindowedRun::choosePace()
     // ignores it; a display of 120 or 240 Hz shows each frame for 2 or 4 blanks; any other rate,
     // or no vsync, is paced by the clock alone.
     m_period = kFrame;
+    // For tests in a window: the frames follow one another as fast as they are drawn and each
+    // is exactly 1/60 s of game time, as headless, so a slow or busy machine plays the same match.
+    if (const char* fixed = std::getenv("SOLOPOOL_FIXED_STEP"); fixed && std::string(fixed) == "1") {
+        m_fixedStep = true;
+        m_period = Clock::duration::zero();
+        platform::log::info("window: every frame 1/60 s of game time, not paced (SOLOPOOL_FIXED_STEP)");
+        return;
+    }
     const int rate = m_window->refreshRate();
     std::string how = "paced by the clock";
     if (m_window->vsync() && rate > 0) {
@@ -144,6 +152,7 @@ void WindowedRun::choosePace()
 
 void WindowedRun::pace()
 {
+    if (m_fixedStep) return;
     const Clock::time_point now = Clock::now();
     m_deadline += m_period;
     // Far behind (a slow machine, a debugger stop): start the pace again rather than rush.
@@ -176,7 +185,7 @@ bool WindowedRun::runFrame(platform::Engine& engine)
 
     const Clock::time_point now = Clock::now();
     float dt = kFrameSeconds;
-    if (m_started) {
+    if (m_started && !m_fixedStep) {
         // On pace the frame time is exactly 1/60 s; a machine too slow for 60 frames per second
         // gets the time that passed, so the clocks of the game keep real time.
         const float measured = std::chrono::duration<float>(now - m_frameStart).count();

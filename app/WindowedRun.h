@@ -64,6 +64,7 @@ private:
     bool m_redraw = true;
     bool m_inBackground = false;
     Clock::duration m_period{};  // the least time between frames
+    bool m_fixedStep = false;    // SOLOPOOL_FIXED_STEP=1: every frame 1/60 s of game time, unpaced
     Clock::time_point m_frameStart{};
     Clock::time_point m_deadline{};
     bool m_started = false;

@@ -104,7 +104,9 @@ TEST_P(MenuJourney, FromAFirstStartThroughATimeTrialToTheLeaderboard)
         const testsupport::Outcome run = testsupport::runGame(
             {"--menu", journey.menu, "--screen", "800x480", "--seed", "3", "--prefs", (dir / "prefs.sqlite").string(),
              "--script", (dir / "play.txt").string(), "--trace", (dir / "trace.jsonl").string(), "--frames", "200000"},
-            {{}, {{"SDL_AUDIODRIVER", "dummy"}}});
+            // Each frame 1/60 s of game time, drawn as fast as it can be: the same match on any
+            // machine, under the sanitizers too, instead of one that depends on the frame rate.
+            {{}, {{"SDL_AUDIODRIVER", "dummy"}, {"SOLOPOOL_FIXED_STEP", "1"}}});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const std::vector<std::string> trace = readLines(dir / "trace.jsonl");
         ASSERT_FALSE(trace.empty()) << run.output;
