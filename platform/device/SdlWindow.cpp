@@ -62,6 +62,22 @@ void setAttributes(bool gles, int samples)
 
 }  // namespace
 
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker runs at exit and cannot name code of a library that was unloaded before, so
+// the GL driver's own allocations would show as unnamed leaks that no suppression matches. Under
+// the sanitizer every library loaded so far stays loaded to the end of the process.
+int keepLoaded(dl_phdr_info* info, std::size_t, void*)
+{
+    if (info->dlpi_name && info->dlpi_name[0]) ::dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+void keepLibrariesLoaded() { ::dl_iterate_phdr(keepLoaded, nullptr); }
+#else
+void keepLibrariesLoaded() {}
+#endif
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::string& error)
 {
     // Touches arrive as touches and mouse clicks as clicks: neither is copied into the other.
@@ -129,6 +145,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     }
     if (!window->m_window) {
         error = std::string("no ") + (settings.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + " window: " + SDL_GetError();
+        keepLibrariesLoaded();  // the driver SDL loaded for the attempt, before SDL lets it go
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
@@ -139,24 +156,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     return window;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-namespace {
-// The leak checker runs at exit and cannot name code of a library that was unloaded before, so
-// the GL driver's own allocations would show as unnamed leaks that no suppression matches. Under
-// the sanitizer every library loaded so far stays loaded to the end of the process.
-int keepLoaded(dl_phdr_info* info, std::size_t, void*)
-{
-    if (info->dlpi_name && info->dlpi_name[0]) ::dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    return 0;
-}
-}  // namespace
-#endif
 
 SdlWindow::~SdlWindow()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    ::dl_iterate_phdr(keepLoaded, nullptr);
-#endif
+    keepLibrariesLoaded();
     if (m_input) m_input->detach();
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_window) SDL_DestroyWindow(m_window);
