@@ -23,7 +23,8 @@ screen=${SCREEN:-1280x720}
 peers=${PEERS:-"billard-gl foobillardplus"}
 nice=${NICE:-0}
 binary="$build/solopool"
-probe="$(pwd)/$build/solopool_frame_probe.so"
+# The probe is preloaded into programs started elsewhere: its path must be absolute.
+probe="$(cd "$build" 2>/dev/null && pwd)/solopool_frame_probe.so"
 for f in "$binary" "$probe"; do
     [ -e "$f" ] || { echo "no $f: build it first (cmake --build $build)" >&2; exit 1; }
 done
@@ -34,13 +35,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-    export DISPLAY=":$(head -n1 "$work/display")"
-fi
+. bench/virtual_display.sh  # (the working folder is the checkout)
+use_virtual_display
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 mkdir -p "$work/home"
 

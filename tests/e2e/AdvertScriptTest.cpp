@@ -22,14 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::ads::SimulatedAds;
 
-fs::path freshFolder(const std::string& name)
-{
-    const fs::path folder =
-        fs::path(::testing::TempDir()) / ("solopool-ads-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+fs::path freshFolder(const std::string& name) { return testsupport::freshFolder("ads-" + name); }
 
 std::string readFile(const fs::path& file)
 {

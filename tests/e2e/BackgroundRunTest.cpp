@@ -8,6 +8,7 @@
 #include "foundation/PrefKeys.h"
 #include "match/Match.h"
 #include "scenes/Scenes.h"
+#include "support/GameProcess.h"
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/MixerAudio.h"
@@ -39,7 +40,7 @@ using SystemEvent = platform::SdlWindow::SystemEvent;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr auto kAway = std::chrono::milliseconds(1500);
 
-bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+using testsupport::haveDisplay;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 

@@ -24,13 +24,7 @@ struct GameRun {
     std::vector<std::string> trace;
 };
 
-fs::path scratchDir(const std::string& name)
-{
-    fs::path dir = fs::temp_directory_path() / ("solopool-e2e-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path scratchDir(const std::string& name) { return testsupport::freshFolder("e2e-" + name); }
 
 // Strokes at varied headings and full power, each waiting until the balls rest. By touch, they
 // are played as a phone's player plays them: one finger, no pointer at all, and now and then a

@@ -20,16 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+using testsupport::haveDisplay;
 
-fs::path freshFolder(const std::string& name)
-{
-    const fs::path folder =
-        fs::path(::testing::TempDir()) / ("solopool-journey-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+fs::path freshFolder(const std::string& name) { return testsupport::freshFolder("journey-" + name); }
 
 // Full-power strokes at varied headings until the match is over, then the outcome window's
 // back-to-menu button (the same place in the win and the loss window), and the close button of

@@ -29,15 +29,9 @@ Outcome runGame(const std::vector<std::string>& args, const std::vector<std::str
     return testsupport::runGame(args, {unset, {{"SDL_AUDIODRIVER", "dummy"}}});
 }
 
-bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+using testsupport::haveDisplay;
 
-std::filesystem::path freshFolder(const std::string& name)
-{
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("solopool-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using testsupport::freshFolder;
 
 struct Picture {
     int width = 0;

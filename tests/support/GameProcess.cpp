@@ -1,5 +1,7 @@
 #include "support/GameProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +41,17 @@ Outcome runGame(const std::vector<std::string>& args, const Environment& environ
     ::waitpid(child, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+bool haveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+std::filesystem::path freshFolder(const std::string& name)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("solopool-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 }  // namespace testsupport

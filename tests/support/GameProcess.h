@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,5 +18,12 @@ struct Environment {
 
 /// Runs the real game binary with `args` and waits for it.
 Outcome runGame(const std::vector<std::string>& args, const Environment& environment = {});
+
+/// A display to open windows on (DISPLAY or WAYLAND_DISPLAY set).
+bool haveDisplay();
+
+/// An empty folder of this test process's own under the test's temporary folder:
+/// TEMP/solopool-NAME-PID, emptied if it was there.
+std::filesystem::path freshFolder(const std::string& name);
 
 }  // namespace testsupport
