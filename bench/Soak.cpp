@@ -38,12 +38,6 @@ namespace {
 // sanitizer's own leak check covers that build, and the memory limit is not applied there.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kRssMeansLiveMemory = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kRssMeansLiveMemory = false;
-#else
-constexpr bool kRssMeansLiveMemory = true;
-#endif
 #else
 constexpr bool kRssMeansLiveMemory = true;
 #endif

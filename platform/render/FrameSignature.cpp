@@ -109,14 +109,8 @@ std::vector<std::uint64_t> viewPrefixSignatures(const Device& device, const Came
 std::uint64_t frameSignature(Engine& engine, const std::vector<GuiDrawCommand>& gui,
                              const std::vector<UiDrawCommand>& ui)
 {
-    return frameSignature(sceneSignature(engine), engine, gui, ui);
-}
-
-std::uint64_t frameSignature(std::uint64_t scene, Engine& engine, const std::vector<GuiDrawCommand>& gui,
-                             const std::vector<UiDrawCommand>& ui)
-{
     Hash h;
-    h.add(scene);
+    h.add(sceneSignature(engine));
     for (const ParticleSystem* p : engine.componentsOfType<ParticleSystem>()) {
         h.add(p->transform().position());
         h.add(p->startColor);

@@ -20,9 +20,6 @@ class Renderer;
 /// kind of drawing (an overlay) must add what it draws here, or it would not be redrawn.
 std::uint64_t frameSignature(Engine& engine, const std::vector<GuiDrawCommand>& gui,
                              const std::vector<UiDrawCommand>& ui);
-/// The same, given the scene's signature of this frame (computed once).
-std::uint64_t frameSignature(std::uint64_t scene, Engine& engine, const std::vector<GuiDrawCommand>& gui,
-                             const std::vector<UiDrawCommand>& ui);
 
 /// A hash of the GUI pass's drawing and the retained UI's: while it holds, the GUI draws the same.
 std::uint64_t guiSignature(const std::vector<GuiDrawCommand>& gui, const std::vector<UiDrawCommand>& ui);
