@@ -20,6 +20,11 @@ if [ -z "${DISPLAY:-}" ]; then
     for _ in $(seq 50); do [ -e /tmp/.X11-unix/X97 ] && break; sleep 0.1; done
 fi
 
+# With no session bus, libdbus (through SDL) forks a launcher for one when a window opens. Under
+# AddressSanitizer a child forked while the game's other threads allocate can deadlock on the
+# sanitizer's own lock and hang the run, so without a bus the tests point it at nothing.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent}
+
 status=0
 (cd build && ctest --output-on-failure -j "$jobs") || status=1
 
