@@ -1,4 +1,5 @@
 #include "foundation/Settings.h"
+#include "foundation/Texts.h"
 #include "foundation/Wording.h"
 
 #include "platform/device/Device.h"
@@ -101,3 +102,18 @@ TEST(Tablet, LargerSidePlatformAndDiagonal)
 }
 
 }  // namespace
+
+TEST(Texts, EachTextHasThreeColumnsInTheOrderOfItsId)
+{
+    ASSERT_GT(pool::textCount(), 0u);
+    for (std::size_t i = 0; i < pool::textCount(); ++i) {
+        const auto id = static_cast<pool::Text>(i);
+        for (auto column :
+             {pool::WordingColumn::English, pool::WordingColumn::Simplified, pool::WordingColumn::Traditional}) {
+            EXPECT_FALSE(pool::text(id, column).empty()) << "text " << i;
+        }
+        EXPECT_NE(pool::text(id, pool::WordingColumn::English), pool::text(id, pool::WordingColumn::Simplified))
+            << "text " << i << " has no Chinese of its own";
+    }
+    EXPECT_EQ(pool::text(pool::Text::NoRecordsYet, platform::SystemLanguage::ChineseTraditional), "暫無記錄");
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "foundation/Wording.h"
+
+#include <cstddef>
+#include <string>
+
+namespace pool {
+
+/// The game's own texts beyond the design's twenty-entry wording table: explanations, notices
+/// and labels added for players on phones. Each has the same three columns as the wording table.
+/// Entries are grouped by the screen that shows them; add new ones at the end of their group.
+enum class Text {
+    // Leaderboards
+    NoRecordsYet,
+};
+
+/// How many texts there are; `Text` values run from 0 to one less.
+std::size_t textCount();
+
+/// The text of `id` in a column of the wording table.
+const std::string& text(Text id, WordingColumn column);
+const std::string& text(Text id, platform::SystemLanguage language);
+
+}  // namespace pool
