@@ -13,6 +13,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/device/FrameLoop.h"
 #include "platform/device/Log.h"
 #include "platform/device/Trace.h"
 #include "platform/input/Input.h"
@@ -224,20 +225,25 @@ int runGame(const Options& o)
     engine.loadScene(o.scene);
     if (window) window->sceneBuilt();
     traceScene();
-    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+    // Counted in frames the game ran: a window in the background runs none.
+    auto frame = [&] {
+        if (o.frames >= 0 && engine.frameCount() >= o.frames) return false;
         platform::trace::setFrame(engine.frameCount() + 1);
         if (!window) {
             engine.runFrame();
         } else if (!window->runFrame(engine)) {
-            break;
+            return false;
         }
         traceScene();
-        if (engine.device().quitRequested()) break;
-    }
-    // An output that could not be written is a failed run, not a quiet success.
-    const bool traced = platform::trace::close();
-    const bool pictured = !window || !window->screenshotFailed();
-    return traced && pictured ? 0 : 1;
+        return !engine.device().quitRequested();
+    };
+    auto finish = [&] {
+        // An output that could not be written is a failed run, not a quiet success.
+        const bool traced = platform::trace::close();
+        const bool pictured = !window || !window->screenshotFailed();
+        return traced && pictured ? 0 : 1;
+    };
+    return platform::runFrameLoop(frame, finish, window != nullptr);
 }
 
 }  // namespace pool

@@ -2,6 +2,7 @@
 
 #include "scenes/Scenes.h"
 
+#include "platform/core/Numbers.h"
 #include "platform/device/Log.h"
 #include "platform/prefs/Prefs.h"
 
@@ -107,8 +108,7 @@ std::optional<int> checkValues(Options& o, const std::string& screen, bool scree
     }
     if (dpiGiven) {
         float value = 0.0f;
-        const auto [end, error] = std::from_chars(dpi.data(), dpi.data() + dpi.size(), value);
-        if (error != std::errc() || end != dpi.data() + dpi.size() || !(value >= kMinDpi && value <= kMaxDpi)) {
+        if (!platform::parseFloat(dpi, value) || !(value >= kMinDpi && value <= kMaxDpi)) {
             return refuse("--dpi", dpi, "dots per inch from 10 to 2000");
         }
         o.dpi = value;

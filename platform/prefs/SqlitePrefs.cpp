@@ -1,5 +1,6 @@
 #include "platform/device/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/BrowserStorage.h"
 
 #include <sqlite3.h>
 
@@ -108,6 +109,7 @@ private:
             log::warn(std::string("prefs: could not save '") + key + "' (" + sqlite3_errmsg(m_db) + ")");
         }
         sqlite3_finalize(stmt);
+        if (committed) keepInBrowserStorage();
         return committed;
     }
 

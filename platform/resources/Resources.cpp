@@ -41,8 +41,17 @@ std::unique_ptr<MipChain> TextureData::takeMipChain() const
 // A few threads that decode pictures in the order asked. Few, so that the thread building the
 // scene keeps a core; a job left when the loader goes is still done, since its picture may
 // outlive the loader.
+// A build without threads (a page that any static host can serve has none) decodes each
+// picture when it is first drawn, on the thread that draws.
 class Resources::Decoder {
 public:
+#ifdef SOLOPOOL_NO_THREADS
+    std::shared_future<std::string> add(std::function<std::string()> job)
+    {
+        return std::async(std::launch::deferred, std::move(job)).share();
+    }
+};
+#else
     Decoder()
     {
         const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
@@ -91,6 +100,7 @@ private:
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
 };
+#endif
 
 Resources::Resources(std::vector<std::filesystem::path> folders)
     : m_folders(std::move(folders)), m_decoder(std::make_unique<Decoder>())
