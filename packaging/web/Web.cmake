@@ -10,12 +10,13 @@ set(SOLOPOOL_WEB_FONTS "" CACHE STRING "Font files to package at their system pa
 set(SOLOPOOL_WEB_ICONS "" CACHE PATH "The generated icons (a desktop build's icons/hicolor)")
 
 set(page ${PROJECT_SOURCE_DIR}/packaging/web)
-set(data_args --preload-file ${SOLOPOOL_WEB_ASSETS}@/assets)
+# (SHELL: keeps each repeated --preload-file; CMake would merge them.)
+set(data_args "SHELL:--preload-file ${SOLOPOOL_WEB_ASSETS}@/assets")
 if(EXISTS ${PROJECT_SOURCE_DIR}/assets)
-    list(APPEND data_args --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets-override)
+    list(APPEND data_args "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets-override")
 endif()
 foreach(font ${SOLOPOOL_WEB_FONTS})
-    list(APPEND data_args --preload-file ${font}@${font})
+    list(APPEND data_args "SHELL:--preload-file ${font}@${font}")
 endforeach()
 
 target_link_options(solopool PRIVATE
@@ -24,7 +25,7 @@ target_link_options(solopool PRIVATE
     -sLZ4=1 ${data_args}
     -lidbfs.js
     # SDL's sound starts its audio context through this helper once the player touches the page.
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/sound-helpers.json
     "-sEXPORTED_RUNTIME_METHODS=['FS']"
     --pre-js ${page}/pre.js)
 set_property(TARGET solopool APPEND PROPERTY LINK_DEPENDS ${page}/pre.js)

@@ -1,17 +1,11 @@
 # Lays out the page beside the built game: cmake -DPAGE=src -DOUT=build-web -DICONS=hicolor -P page.cmake
 file(COPY ${PAGE}/index.html ${PAGE}/manifest.webmanifest DESTINATION ${OUT})
+# The generated icons the manifest names (a phone scales them to its home screen).
 set(icons)
-foreach(size 192 512)
-    # The nearest generated icon at least this large, scaled by the browser.
-    foreach(have 256 128)
-        if(EXISTS ${ICONS}/${have}x${have}/apps/solopool.png)
-            file(COPY_FILE ${ICONS}/${have}x${have}/apps/solopool.png ${OUT}/icon-${have}.png)
-            list(APPEND icons icon-${have}.png)
-            break()
-        endif()
-    endforeach()
+foreach(size 128 256)
+    file(COPY_FILE ${ICONS}/${size}x${size}/apps/solopool.png ${OUT}/icon-${size}.png)
+    list(APPEND icons icon-${size}.png)
 endforeach()
-list(REMOVE_DUPLICATES icons)
 
 # The files the page loads, with their sizes; the version is a hash of them all.
 set(files index.html solopool.js solopool.wasm solopool.data manifest.webmanifest ${icons})

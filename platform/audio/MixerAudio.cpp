@@ -1,5 +1,6 @@
 #include "platform/audio/MixerAudio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Threads.h"
 #include "platform/device/Log.h"
 
 #include <SDL.h>
@@ -25,11 +26,7 @@ constexpr int kChannels = 32;
 // A clip at least this long (the background music) is decoded on a thread of its own: its
 // decoding takes a tenth of a second, which the first frame must not wait for.
 // A build without threads decodes it on first use like any other.
-#ifdef SOLOPOOL_NO_THREADS
-constexpr bool kDecodeAside = false;
-#else
-constexpr bool kDecodeAside = true;
-#endif
+constexpr bool kDecodeAside = kHasThreads;
 constexpr float kDecodeAsideSeconds = 5.0f;
 
 }  // namespace

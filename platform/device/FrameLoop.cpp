@@ -38,8 +38,10 @@ void callback(void* arg)
     }
     if (more) return;
     emscripten_cancel_main_loop();
-    const int code = loop.finish();
-    emscripten_force_exit(code);
+    static int code = 0;
+    code = loop.finish();
+    // Once the browser's loop has let go of this callback.
+    emscripten_async_call([](void* exitCode) { emscripten_force_exit(*static_cast<int*>(exitCode)); }, &code, 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/resources/Resources.h"
+#include "platform/core/Threads.h"
 #include "platform/device/Log.h"
 
 #include <stb/stb_image.h>
@@ -48,7 +49,7 @@ public:
 #ifdef SOLOPOOL_NO_THREADS
     std::shared_future<std::string> add(std::function<std::string()> job)
     {
-        return std::async(std::launch::deferred, std::move(job)).share();
+        return std::async(kAside, std::move(job)).share();
     }
 };
 #else
