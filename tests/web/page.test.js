@@ -153,7 +153,7 @@ test("a seeded script's trace equals the desktop build's", { skip: !fs.existsSyn
     execFileSync(desktop, [...flags, "--script", path.join(dir, "strokes.txt"), "--trace", path.join(dir, "trace.jsonl")],
         { stdio: "ignore", env: { ...process.env, DISPLAY: "" } });
     const expected = fs.readFileSync(path.join(dir, "trace.jsonl"), "utf8").trim().split("\n");
-    assert.ok(expected.length > 20, "the desktop's trace has the match");
+    assert.ok(expected.filter((l) => l.includes('"event":"stroke"')).length >= 3, "the desktop's trace has the strokes");
 
     const { page, lines } = await phonePage(browser);
     await page.goto(server.url + "index.html?headless&scene=GameScene&seed=4&frames=20000&script=strokes.txt&trace");
