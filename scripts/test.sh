@@ -44,4 +44,13 @@ cmake --build build-tsan -j "$jobs" --target unit_tests component_tests
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 (cd build-tsan && ctest --output-on-failure -j "$jobs" -L 'unit|component' -R 'Thread') || status=1
 
+# The web build: the page and the unit, component and integration suites for WebAssembly
+# (scripts/web.sh, its libraries cached outside the tree), the suites under node, then the page
+# in headless chromium. SOLOPOOL_WEB=0 leaves it out.
+if [ "${SOLOPOOL_WEB:-1}" = 1 ]; then
+    JOBS=$jobs scripts/web.sh --tests || status=1
+    (cd build-web && ctest --output-on-failure -j "$jobs" -L 'unit|component|integration') || status=1
+    (cd tests/web && npm ci --no-audit --no-fund >/dev/null && npm test) || status=1
+fi
+
 exit $status
