@@ -16,10 +16,12 @@ execute_process(COMMAND ${FONTCHARS} ${DIR}/codepoints.txt RESULT_VARIABLE liste
 if(NOT listed EQUAL 0)
     message(FATAL_ERROR "fontcut: fontchars could not list the code points")
 endif()
-# Face 0 of a collection, as the game reads it. Glyph names and the unused layout go; hinting
-# stays, for the small sizes of the HUD.
+# Face 0 of a collection, as the game reads it. Glyph names, the unused layout and an editor's
+# timestamp table (which the subsetter cannot cut) go; hinting stays, for the small sizes of the
+# HUD.
 execute_process(COMMAND ${PYFTSUBSET} ${SOURCE} --font-number=0 --unicodes-file=${DIR}/codepoints.txt
                         --output-file=${DIR}/chinese.ttf.part --layout-features= --no-glyph-names --notdef-outline
+                        --drop-tables+=FFTM
                 RESULT_VARIABLE cut)
 if(NOT cut EQUAL 0)
     message(FATAL_ERROR "fontcut: pyftsubset could not cut '${SOURCE}'")
