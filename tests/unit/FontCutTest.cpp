@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,51 @@ TEST(FontCut, KeepsTheLatinSetAndDropsTheRest)
     EXPECT_EQ(missing, missingInSource) << "the cut lost glyphs of the Latin set that " << source << " has";
     EXPECT_TRUE(platform::missingGlyphs(source, unused, error).empty()) << "the original has them";
     EXPECT_LT(fs::file_size(kCut) * 10, fs::file_size(source)) << "the cut is not a tenth of " << source;
+}
+
+// The cut holds the tables' code points only, so a text the game draws must live in a table: no
+// string of the game's code outside them spells anything beyond ASCII (which every page holds).
+TEST(FontCut, NoTextOfTheGameLivesOutsideTheTables)
+{
+    const fs::path root = SOLOPOOL_SOURCE_DIR;
+    const fs::path tables[] = {"foundation/Wording.cpp", "foundation/Texts.cpp", "foundation/ProductSettings.h"};
+    std::vector<std::string> found;
+    for (const char* folder :
+         {"app", "scenes", "hud", "menu", "shot", "ads", "table", "match", "foundation", "platform"}) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
+            const fs::path file = entry.path();
+            if (file.extension() != ".cpp" && file.extension() != ".h") continue;
+            const fs::path relative = fs::relative(file, root);
+            if (std::find(std::begin(tables), std::end(tables), relative) != std::end(tables)) continue;
+            std::ifstream in(file);
+            int number = 0;
+            for (std::string line; std::getline(in, line);) {
+                ++number;
+                // The string literals of the line's code, up to a comment.
+                bool inString = false, beyondAscii = false;
+                for (std::size_t i = 0; i < line.size(); ++i) {
+                    const char c = line[i];
+                    if (inString) {
+                        if (c == '\\') {
+                            ++i;
+                        } else if (c == '"') {
+                            inString = false;
+                        } else if (static_cast<unsigned char>(c) >= 0x80) {
+                            beyondAscii = true;
+                        }
+                    } else if (c == '"') {
+                        inString = true;
+                    } else if (c == '\'' && i + 2 < line.size()) {
+                        i += line[i + 1] == '\\' ? 3 : 2;  // a character literal, '"' among them
+                    } else if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') {
+                        break;
+                    }
+                }
+                if (beyondAscii) found.push_back(relative.string() + ":" + std::to_string(number) + ": " + line);
+            }
+        }
+    }
+    for (const std::string& place : found) ADD_FAILURE() << place << "\n  (put the text into foundation/Texts.cpp)";
 }
 
 TEST(FontCut, AFileThatIsNoFontHasNoGlyphs)
