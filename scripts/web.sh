@@ -37,7 +37,7 @@ done
 
 # --- Debian packages: the desktop build's (for the asset generator), emscripten, the browser ---
 scripts/deps.sh
-packages=(emscripten dpkg-dev python3 chromium pngquant)
+packages=(emscripten dpkg-dev python3 chromium pngquant fonttools)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -237,13 +237,13 @@ for f in build/assets/*; do
         cp "$f" "$assets/$name"
     fi
 done
-# The fonts the game looks for at their system paths: a Latin one and the Chinese one (the cut
-# one of the game's texts when the build has it).
-fonts="/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf;/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+# The font is the Chinese one cut to the game's texts (tools/fontcut, SOLOPOOL_CUT_FONT); it
+# holds the Latin letters too. SOLOPOOL_WEB_FONTS adds system fonts at their paths.
+fonts=${SOLOPOOL_WEB_FONTS:-}
 
 # --- the page ---
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSOLOPOOL_WEB_PREFIX="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DGTest_DIR="$prefix/lib/cmake/GTest" -DSOLOPOOL_GENERATE_ASSETS=OFF -DSOLOPOOL_BENCH=OFF -DSOLOPOOL_TESTS=$tests \
+    -DCMAKE_PREFIX_PATH="$prefix" -DGTest_DIR="$prefix/lib/cmake/GTest" -DSOLOPOOL_GENERATE_ASSETS=OFF -DSOLOPOOL_BENCH=OFF -DSOLOPOOL_TESTS=$tests -DSOLOPOOL_CUT_FONT=ON \
     -DSOLOPOOL_WEB_ASSETS="$assets" -DSOLOPOOL_WEB_FONTS="$fonts" -DSOLOPOOL_WEB_ICONS="$root/build/icons/hicolor" \
     >/dev/null
 cmake --build "$out" -j "$all_jobs" --target solopool
