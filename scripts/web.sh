@@ -243,7 +243,7 @@ fonts=${SOLOPOOL_WEB_FONTS:-}
 
 # --- the page ---
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSOLOPOOL_WEB_PREFIX="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DGTest_DIR="$prefix/lib/cmake/GTest" -DSOLOPOOL_GENERATE_ASSETS=OFF -DSOLOPOOL_BENCH=OFF -DSOLOPOOL_TESTS=$tests -DSOLOPOOL_CUT_FONT=ON \
+    -DCMAKE_PREFIX_PATH="$prefix" -DGTest_DIR="$prefix/lib/cmake/GTest" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DSOLOPOOL_GENERATE_ASSETS=OFF -DSOLOPOOL_BENCH=OFF -DSOLOPOOL_TESTS=$tests -DSOLOPOOL_CUT_FONT=ON \
     -DSOLOPOOL_WEB_ASSETS="$assets" -DSOLOPOOL_WEB_FONTS="$fonts" -DSOLOPOOL_WEB_ICONS="$root/build/icons/hicolor" \
     >/dev/null
 cmake --build "$out" -j "$all_jobs" --target solopool

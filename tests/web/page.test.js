@@ -145,6 +145,22 @@ test("the page opens offline after a first visit", async () => {
     await offlineBrowser.close();
 });
 
+test("a bad flag in the address gets the command line's message on the page", { skip: !fs.existsSync(desktop) && "no desktop build" }, async () => {
+    let message = "";
+    try {
+        execFileSync(desktop, ["--headless", "--seed", "abc"], { stdio: ["ignore", "ignore", "pipe"], encoding: "utf8" });
+    } catch (e) {
+        message = e.stderr.trim().split("\n")[0];
+    }
+    assert.match(message, /--seed/, "the desktop refuses the seed");
+    const { page } = await phonePage(browser);
+    await page.goto(server.url + "index.html?seed=abc");
+    await page.waitForFunction(() => !document.getElementById("failure").classList.contains("hidden"), { timeout: 60000 });
+    const shown = await page.$eval("#failureText", (e) => e.textContent);
+    assert.ok(shown.includes(message), `the page shows '${shown}', the command line says '${message}'`);
+    await page.close();
+});
+
 test("a seeded script's trace equals the desktop build's", { skip: !fs.existsSync(desktop) && "no desktop build" }, async () => {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), "solopool-trace-"));
     profiles.push(dir);
