@@ -133,7 +133,8 @@ void WindowedRun::choosePace()
     if (platform::hostPacesFrames()) {
         m_period = Clock::duration::zero();
         platform::log::info("window: paced by the host's frame callbacks");
-        if (const char* fixed = std::getenv("SOLOPOOL_FIXED_STEP"); fixed && std::string(fixed) == "1") m_fixedStep = true;
+        if (const char* fixed = std::getenv("SOLOPOOL_FIXED_STEP"); fixed && std::string(fixed) == "1")
+            m_fixedStep = true;
         return;
     }
     // For tests in a window: the frames follow one another as fast as they are drawn and each

@@ -1,8 +1,8 @@
 #include "platform/core/Numbers.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 

@@ -33,8 +33,7 @@ void callback(void* arg)
         loop.last = now;
         more = loop.frame();
     } else {
-        while ((more = loop.frame()) && emscripten_get_now() - now < kUnpacedMs) {
-        }
+        while ((more = loop.frame()) && emscripten_get_now() - now < kUnpacedMs) {}
     }
     if (more) return;
     emscripten_cancel_main_loop();
@@ -63,8 +62,7 @@ bool hostPacesFrames() { return true; }
 
 int runFrameLoop(std::function<bool()> frame, std::function<int()> finish, bool)
 {
-    while (frame()) {
-    }
+    while (frame()) {}
     return finish();
 }
 

@@ -161,7 +161,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     return window;
 }
 
-
 SdlWindow::~SdlWindow()
 {
     keepLibrariesLoaded();

@@ -57,8 +57,7 @@ bool readInt(std::string_view word, int low, int high, int& value)
 bool readCoordinate(std::string_view word, float& value)
 {
     float parsed = 0.0f;
-    if (!parseFloat(word, parsed) || !std::isfinite(parsed) ||
-        std::fabs(parsed) > static_cast<float>(kMaxCoordinate)) {
+    if (!parseFloat(word, parsed) || !std::isfinite(parsed) || std::fabs(parsed) > static_cast<float>(kMaxCoordinate)) {
         return false;
     }
     value = parsed;

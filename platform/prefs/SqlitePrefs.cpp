@@ -1,6 +1,6 @@
 #include "platform/device/Log.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/prefs/BrowserStorage.h"
+#include "platform/prefs/Prefs.h"
 
 #include <sqlite3.h>
 

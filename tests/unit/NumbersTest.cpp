@@ -17,10 +17,10 @@ TEST(Numbers, ReadsTheWholeTextAsFromCharsDoes)
         float value;
     };
     const Case cases[] = {
-        {"1.5", true, 1.5f},       {"-0.25", true, -0.25f}, {"1e3", true, 1000.0f}, {"160", true, 160.0f},
-        {".5", true, 0.5f},        {"7.", true, 7.0f},      {"", false, 0.0f},      {"+1", false, 0.0f},
-        {" 1", false, 0.0f},       {"1 ", false, 0.0f},     {"0x10", false, 0.0f},  {"1.5x", false, 0.0f},
-        {"--1", false, 0.0f},      {"1e", false, 0.0f},     {"e5", false, 0.0f},    {"1e99", false, 0.0f},
+        {"1.5", true, 1.5f},  {"-0.25", true, -0.25f}, {"1e3", true, 1000.0f}, {"160", true, 160.0f},
+        {".5", true, 0.5f},   {"7.", true, 7.0f},      {"", false, 0.0f},      {"+1", false, 0.0f},
+        {" 1", false, 0.0f},  {"1 ", false, 0.0f},     {"0x10", false, 0.0f},  {"1.5x", false, 0.0f},
+        {"--1", false, 0.0f}, {"1e", false, 0.0f},     {"e5", false, 0.0f},    {"1e99", false, 0.0f},
         {"3,5", false, 0.0f},
     };
     for (const Case& c : cases) {
