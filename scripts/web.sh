@@ -241,6 +241,10 @@ done
 # holds the Latin letters too. SOLOPOOL_WEB_FONTS adds system fonts at their paths.
 fonts=${SOLOPOOL_WEB_FONTS:-}
 
+# The tests under node read the generated assets beside their build, as the desktop's do.
+mkdir -p "$out/assets"
+cp build/assets/* "$out/assets/"
+
 # --- the page ---
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSOLOPOOL_WEB_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DGTest_DIR="$prefix/lib/cmake/GTest" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DSOLOPOOL_GENERATE_ASSETS=OFF -DSOLOPOOL_BENCH=OFF -DSOLOPOOL_TESTS=$tests -DSOLOPOOL_CUT_FONT=ON \
