@@ -93,6 +93,7 @@ PhysicsWorld::Stats PhysicsWorld::stats() const
         }
     }
     s.substeps = m_impl->lastSubsteps;
+    s.totalSubsteps = m_impl->totalSubsteps;
     return s;
 }
 

@@ -200,11 +200,13 @@ void PhysicsWorld::Impl::destroyEntry(PhysicsEntry& e)
         e.body->setAngularVelocity(w);
     }
     for (ColliderKey& key : e.keys) key.collider->setNative(nullptr);
-    for (auto it = touching.begin(); it != touching.end();) {
-        const bool mine = std::any_of(e.objects.begin(), e.objects.end(),
-                                      [&](const auto& co) { return it->first == co.get() || it->second == co.get(); });
-        it = mine ? touching.erase(it) : std::next(it);
-    }
+    touching.erase(std::remove_if(touching.begin(), touching.end(),
+                                  [&](const Pair& pair) {
+                                      return std::any_of(e.objects.begin(), e.objects.end(), [&](const auto& co) {
+                                          return pair.first == co.get() || pair.second == co.get();
+                                      });
+                                  }),
+                   touching.end());
     // Bullet's objects refer to shapes, shapes to triangle arrays, arrays to the meshes: free in
     // that order, after taking the objects out of the world.
     for (auto it = e.objects.rbegin(); it != e.objects.rend(); ++it) {
