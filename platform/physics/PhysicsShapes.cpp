@@ -169,6 +169,10 @@ PhysicsEntry* PhysicsWorld::Impl::createEntry(GameObject& object, const std::vec
             configure(*co, *part, c->isTrigger);
             co->setWorldTransform(pose * btTransform(btQuaternion::getIdentity(), toBt(part->poseOffset)));
             co->setInterpolationWorldTransform(co->getWorldTransform());
+            // Asleep, as Bullet puts a static body: its bounds are not recomputed every substep
+            // (syncPose does when game code moves it), and it is tested only against bodies that
+            // are awake, not against every ball resting on it.
+            co->setActivationState(ISLAND_SLEEPING);
             world->addCollisionObject(co.get(), btBroadphaseProxy::StaticFilter,
                                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             e.objects.push_back(std::move(co));

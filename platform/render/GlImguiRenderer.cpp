@@ -85,8 +85,10 @@ void GlImguiRenderer::syncFont(ImguiPainter& painter)
     });
 }
 
-void GlImguiRenderer::render(const ImDrawData& data, int width, int height, GLuint sampler, const int* within)
+void GlImguiRenderer::render(const ImDrawData& data, int width, int height, GLuint sampler, const int* within,
+                             const std::vector<bool>* commands)
 {
+    std::size_t index = 0;
     if (data.CmdListsCount == 0 || width <= 0 || height <= 0) return;
     m_gl.Viewport(0, 0, width, height);
     m_gl.Enable(GL_BLEND);
@@ -112,6 +114,8 @@ void GlImguiRenderer::render(const ImDrawData& data, int width, int height, GLui
         m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size * sizeof(ImDrawIdx)),
                         list.IdxBuffer.Data, GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            const std::size_t n = index++;
+            if (commands && (n >= commands->size() || !(*commands)[n])) continue;
             if (cmd.UserCallback || cmd.ElemCount == 0) continue;
             const float x0 = cmd.ClipRect.x, y0 = cmd.ClipRect.y, x1 = cmd.ClipRect.z, y1 = cmd.ClipRect.w;
             if (x1 <= x0 || y1 <= y0) continue;

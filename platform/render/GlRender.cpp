@@ -143,13 +143,15 @@ bool overlap(const std::vector<ScreenRect>& a, const std::vector<ScreenRect>& b)
 }
 
 // Where each of the GUI's draw commands may touch the screen: its vertices' bounds within its
-// clip rectangle, a pixel wider all round.
-std::vector<ScreenRect> guiBounds(const ImDrawData& data, int height)
+// clip rectangle, a pixel wider all round. One rectangle a command, in the order they are drawn
+// (an empty one, x0 > x1, for a command that draws nothing).
+std::vector<ScreenRect> guiCommandBounds(const ImDrawData& data, int height)
 {
     std::vector<ScreenRect> rects;
     for (int l = 0; l < data.CmdListsCount; ++l) {
         const ImDrawList& list = *data.CmdLists[l];
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            rects.push_back({0.0f, 0.0f, -1.0f, -1.0f});
             if (cmd.UserCallback || cmd.ElemCount == 0) continue;
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
             for (unsigned i = 0; i < cmd.ElemCount; ++i) {
@@ -166,8 +168,18 @@ std::vector<ScreenRect> guiBounds(const ImDrawData& data, int height)
             y1 = std::min(y1, cmd.ClipRect.w);
             if (x0 > x1 || y0 > y1) continue;
             const auto h = static_cast<float>(height);
-            rects.push_back({x0 - 1.0f, h - y1 - 1.0f, x1 + 1.0f, h - y0 + 1.0f});
+            rects.back() = {x0 - 1.0f, h - y1 - 1.0f, x1 + 1.0f, h - y0 + 1.0f};
         }
+    }
+    return rects;
+}
+
+// The commands that draw something, as above.
+std::vector<ScreenRect> guiBounds(const std::vector<ScreenRect>& commands)
+{
+    std::vector<ScreenRect> rects;
+    for (const ScreenRect& r : commands) {
+        if (r.x0 <= r.x1) rects.push_back(r);
     }
     return rects;
 }
@@ -252,7 +264,7 @@ struct GlRender::State {
     std::vector<ScreenRect> particleBounds(const View& view, const Camera& camera, float screenWidth);
     std::vector<ScreenArea> damage(const Over& now, int width, int height) const;
     void drawAreas(const std::vector<ScreenArea>& damaged, const ViewDraws& draws, const Camera& camera,
-                   ImDrawData* guiData, int width, int height);
+                   ImDrawData* guiData, const std::vector<ScreenRect>& guiCommands, int width, int height);
     View makeView(const Camera& camera, float screenWidth) const;
     bool prepareStillCopy(int width, int height);
     void chooseStillFormats();
@@ -531,7 +543,9 @@ bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& came
     const std::size_t split = remake ? static_cast<std::size_t>(held) : still.draws;
     // Where the draws over the copy and the particles may touch the screen.
     const std::vector<ScreenRect> over = boundsFrom(draws, split, view, camera, screenWidth);
-    const std::vector<ScreenRect> guiRects = guiData ? guiBounds(*guiData, height) : std::vector<ScreenRect>{};
+    const std::vector<ScreenRect> guiCommands =
+        guiData ? guiCommandBounds(*guiData, height) : std::vector<ScreenRect>{};
+    const std::vector<ScreenRect> guiRects = guiBounds(guiCommands);
     const bool guiMayGoIn = guiData && guiHeld && !overlap(guiRects, over);
     if (!remake) {
         const bool guiStale = still.gui && (still.guiSignature != guiSig || !guiData || overlap(still.guiRects, over));
@@ -579,7 +593,7 @@ bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& came
             long pixels = 0;
             for (const ScreenArea& a : damaged) pixels += static_cast<long>(a.width) * a.height;
             if (2 * pixels <= static_cast<long>(width) * height) {
-                if (!damaged.empty()) drawAreas(damaged, draws, camera, guiData, width, height);
+                if (!damaged.empty()) drawAreas(damaged, draws, camera, guiData, guiCommands, width, height);
                 lastOver = std::move(now);
                 areas = std::move(damaged);
                 pixelsDrawn = pixels;
@@ -768,8 +782,9 @@ std::vector<ScreenArea> GlRender::State::damage(const Over& now, int width, int 
 // Each area anew: the still copy's pixels and depths, then the draws over it, the particles and
 // (unless the copy holds it) the GUI, all clipped to the area.
 void GlRender::State::drawAreas(const std::vector<ScreenArea>& damaged, const ViewDraws& draws, const Camera& camera,
-                                ImDrawData* guiData, int width, int height)
+                                ImDrawData* guiData, const std::vector<ScreenRect>& guiCommands, int width, int height)
 {
+    std::vector<bool> touching(guiCommands.size());
     const auto screenWidth = static_cast<float>(width);
     const PixelRect rect = camera.drawnRect(screenWidth);
     const auto vx = static_cast<GLint>(std::lround(rect.x)), vy = static_cast<GLint>(std::lround(rect.y));
@@ -792,8 +807,16 @@ void GlRender::State::drawAreas(const std::vector<ScreenArea>& damaged, const Vi
             leaveView();
         }
         if (!still.gui && guiData) {
+            // Only the GUI's commands that reach into the area: a software rasteriser sets up
+            // every triangle it is given, clipped away or not.
+            const auto x0 = static_cast<float>(a.x), y0 = static_cast<float>(a.y);
+            const auto x1 = static_cast<float>(a.x + a.width), y1 = static_cast<float>(a.y + a.height);
+            for (std::size_t i = 0; i < guiCommands.size(); ++i) {
+                const ScreenRect& r = guiCommands[i];
+                touching[i] = r.x0 <= r.x1 && r.x0 < x1 && x0 < r.x1 && r.y0 < y1 && y0 < r.y1;
+            }
             const int within[4] = {a.x, a.y, a.x + a.width, a.y + a.height};
-            imgui->render(*guiData, width, height, guiSampler.get(), within);
+            imgui->render(*guiData, width, height, guiSampler.get(), within, &touching);
         }
     }
     gl.Disable(GL_BLEND);

@@ -733,7 +733,13 @@ TEST_P(GlStillCopyTest, FramesShownByAreasRedrawOnlyWhatChangedAndAreTheFramesDr
         std::function<void(int)> change;
     };
     platform::Material& far = balls[1]->getComponent<platform::Renderer>()->material();
+    // A panel over the far ball: the GUI is not in the copy, and is drawn again where it changes.
+    GuiPanel& panel = engine->createObject("Hud").addComponent<GuiPanel>();
+    panel.picture = solid({240, 200, 40, 200});
+    const glm::ivec2 target = pixelOf(*view, {0.5f, 0.98f, 6.0f});
+    panel.rect = {target.x - 4.0f, target.y - 4.0f, 8, 8};
     const Case cases[] = {
+        {"the panel moves", [&](int step) { panel.rect.x = 20.0f + 2.0f * static_cast<float>(step); }},
         {"a far ball's colour pulses",
          [&](int step) {
              far.color = {0.9f, 0.1f + 0.05f * (step % 8), 0.1f, 1.0f};
