@@ -6,6 +6,7 @@
 #include "match/TableLayout.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/device/Random.h"
 #include "platform/physics/Physics.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +16,6 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <random>
 #include <vector>
 
 using pool::TableLayout;
@@ -142,8 +142,7 @@ void BM_FrameWithSixteenBallsMoving(benchmark::State& state)
     std::vector<glm::vec3> spots;
     for (platform::GameObject* ball : t.balls()) spots.push_back(ball->transform().position());
     BareBullet bare(spots, t.engine.physics());
-    std::mt19937 random(7), bareRandom(7);
-    std::uniform_real_distribution<float> heading(0.0f, 360.0f), bareHeading(0.0f, 360.0f);
+    platform::Random random(7), bareRandom(7);
     long long substeps = 0, bareSubsteps = 0;
     double game = 0.0, baseline = 0.0;
     for (auto _ : state) {
@@ -152,13 +151,13 @@ void BM_FrameWithSixteenBallsMoving(benchmark::State& state)
         const std::vector<platform::GameObject*> balls = t.balls();
         for (std::size_t i = 0; i < balls.size(); ++i) {
             if (!TableLayout::onBed(balls[i]->transform().position())) TableFixture::place(*balls[i], spots[i]);
-            TableFixture::strike(*balls[i], heading(random), 20.0f);
+            TableFixture::strike(*balls[i], random.realIn(0.0f, 360.0f), 20.0f);
         }
         t.engine.runFrame();
         const Clock::time_point t1 = Clock::now();
         for (std::size_t i = 0; i < spots.size(); ++i) {
             bare.keepOnTable(i, spots[i]);
-            bare.strike(i, bareHeading(bareRandom), 20.0f);
+            bare.strike(i, bareRandom.realIn(0.0f, 360.0f), 20.0f);
         }
         bareSubsteps += bare.frame();
         const Clock::time_point t2 = Clock::now();
