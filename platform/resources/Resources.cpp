@@ -140,7 +140,6 @@ private:
     std::shared_ptr<Queue> m_queue;
     std::vector<std::thread> m_threads;
 };
-#endif
 
 Resources::Resources(std::vector<std::filesystem::path> folders)
     : m_folders(std::move(folders)), m_decoder(std::make_unique<Decoder>())
