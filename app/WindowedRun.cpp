@@ -171,21 +171,23 @@ void WindowedRun::pace()
 
 bool WindowedRun::runFrame(platform::Engine& engine)
 {
-    const platform::SdlWindow::Events events = m_window->poll();
-    if (events.quit) {
-        engine.device().quit();
-        return false;
-    }
-    m_playerScreenshot = m_playerScreenshot || events.screenshot;
-    m_redraw = m_redraw || events.redraw;
-    if (m_window->inBackground()) {
+    for (;;) {
+        const platform::SdlWindow::Events events = m_window->poll();
+        if (events.quit) {
+            engine.device().quit();
+            return false;
+        }
+        m_playerScreenshot = m_playerScreenshot || events.screenshot;
+        m_redraw = m_redraw || events.redraw;
+        if (!m_window->inBackground()) break;
         if (!m_inBackground) {
             m_inBackground = true;
             engine.audio().setBackground(true);
         }
-        // No frame while away; the caller asks again.
+        // A browser calls back again later, without a frame now; elsewhere the run waits here
+        // for the way back.
+        if (platform::hostPacesFrames()) return true;
         m_window->waitForEvent(100);
-        return true;
     }
     if (m_inBackground) {
         m_inBackground = false;
