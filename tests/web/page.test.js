@@ -110,11 +110,13 @@ test("a won time trial's record survives a reload", async () => {
     const { page, lines } = await phonePage(browser);
     await page.goto(server.url + `index.html?headless&scene=MenuScene&script=to-time-trial.txt&trace&${store}`);
     await waitFor(lines, (l) => events(l, "scene").some((e) => e.includes("GameScene")), "the time trial", 60);
-    await page.goto(server.url + `index.html?headless&scene=GameScene&seed=1&autoplay&trace&frames=400000&${store}`);
-    await waitFor(lines, (l) => events(l, "saved").length > 0, "the record saved", 420);
+    // The seed the game's own player wins a nine-ball time trial with (as in the desktop's tests).
+    await page.goto(server.url + `index.html?headless&scene=GameScene&seed=2&autoplay&trace&frames=400000&${store}`);
+    await waitFor(lines, (l) => events(l, "outcome").length > 0, "the trial's outcome", 420);
     const outcome = events(lines, "outcome");
     assert.equal(outcome.length, 1);
     assert.match(outcome[0], /"won":true/);
+    await waitFor(lines, (l) => events(l, "saved").length > 0, "the record saved", 30);
     const seconds = JSON.parse(outcome[0]).showTime;
     // A new visit reads the store back from the browser's storage.
     await page.goto(server.url + `index.html?headless&frames=2&${store}`);
