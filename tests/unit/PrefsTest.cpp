@@ -569,7 +569,7 @@ TEST(Prefs, RepairOfATableWithoutItsKeyKeepsEveryRecordOfADuplicatedKey)
 // keeps its sign and that it is not 0: "isTime" 2147483648 is a time trial as 1 is, a huge
 // "offMusic" or "IsSoundOn" is off. Read from the file and from its copy in memory alike. A
 // record list stored as an integer is kept before a record saved onto it, and said.
-TEST(Prefs, StoredNumbersBeyondAnIntReadAsTheNearestIntAndAnIntegerReadsAsText)
+TEST(Prefs, StoredNumbersBeyondAnIntReadAsTheNearestIntAndANumberInPlaceOfRecordsIsKept)
 {
     const fs::path wide = fs::path(SOLOPOOL_SOURCE_DIR) / "fuzz" / "corpus" / "prefs" / "wide-numbers";
     auto check = [](Prefs& prefs) {
