@@ -1,11 +1,12 @@
 // Taking score records apart and the exchange sort of the leaderboards.
 #include "table/ScoreRecords.h"
 
+#include "platform/device/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -62,14 +63,13 @@ void referenceSort(std::vector<std::string>& r)
 
 TEST(ScoreRecords, ExchangeSortMatchesTheProcedureOnManyTies)
 {
-    std::mt19937 random(42);
+    platform::Random random(42);
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
-        const int count = std::uniform_int_distribution<int>(0, 40)(random);
-        std::uniform_int_distribution<int> score(0, 6);  // few values: many equal scores
+        const int count = random.intIn(0, 40);
         std::vector<std::string> records;
         for (int i = 0; i < count; ++i) {
-            const int s = score(random);
+            const int s = random.intIn(0, 6);  // few values: many equal scores
             // Now and then a damaged record among them.
             records.push_back(s == 6 ? "bad" + std::to_string(i) : "d" + std::to_string(i) + "," + std::to_string(s));
         }
@@ -94,18 +94,18 @@ TEST(ScoreRecords, FastSortLeavesTheExchangeProceduresOrder)
     pool::sortByScore(example);
     EXPECT_EQ(example, (std::vector<std::string>{"C,7", "B,5", "A,5"}));
 
-    std::mt19937 random(7);
+    platform::Random random(7);
     for (int round = 0; round < 600; ++round) {
-        const int count = static_cast<int>(random() % 120);
-        const int values = 1 + static_cast<int>(random() % (round % 3 == 0 ? 3 : round % 3 == 1 ? 10 : 1000));
+        const int count = random.intIn(0, 119);
+        const int values = random.intIn(1, round % 3 == 0 ? 3 : round % 3 == 1 ? 10 : 1000);
         const int shape = round % 4;  // random, ascending, descending, runs of one score
         std::vector<std::string> records;
         for (int i = 0; i < count; ++i) {
-            int s = static_cast<int>(random() % static_cast<unsigned>(values));
+            int s = random.intIn(0, values - 1);
             if (shape == 1) s = i * values / std::max(count, 1);
             if (shape == 2) s = values - i * values / std::max(count, 1);
             if (shape == 3) s = (i / 5) % values;
-            const bool damaged = random() % 13 == 0;
+            const bool damaged = random.intIn(0, 12) == 0;
             records.push_back(damaged ? "bad" + std::to_string(i) : "d" + std::to_string(i) + "," + std::to_string(s));
         }
         SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(count) + " records");
