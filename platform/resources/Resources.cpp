@@ -255,8 +255,8 @@ Texture Resources::texture(const std::string& name)
             clearPictureFailure();
             stbi_uc* pixels = stbi_load(file.c_str(), &dw, &dh, &dc, 4);
             if (!pixels || dw != hold->width || dh != hold->height) {
-                stbi_image_free(pixels);
                 const std::string reason = pixels ? "its size changed" : pictureFailure(file);
+                stbi_image_free(pixels);
                 return "resources: '" + log::printable(file.string(), 4096) + "' is not a picture (" + reason + "); '" +
                        name + "' stays white";
             }
