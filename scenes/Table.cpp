@@ -1,4 +1,5 @@
 #include "scenes/Table.h"
+#include "scenes/TableDressing.h"
 #include "scenes/TableMeshes.h"
 #include "table/Cube.h"
 
@@ -24,6 +25,8 @@ constexpr glm::vec4 kCloth{0.08f, 0.46f, 0.22f, 1.0f};
 constexpr glm::vec4 kCushionCloth{0.05f, 0.34f, 0.16f, 1.0f};
 constexpr glm::vec4 kWood{0.42f, 0.23f, 0.10f, 1.0f};
 constexpr glm::vec4 kHole{0.03f, 0.03f, 0.03f, 1.0f};
+// The cushions' noses are drawn rounded over this radius.
+constexpr float kNoseRadius = 0.16f;
 
 // The outline mirrored into another quadrant; mirroring once turns the winding, so such a
 // copy is reversed to keep it.
@@ -221,6 +224,10 @@ platform::GameObject& buildTable(platform::Engine& engine)
     const platform::Material woodLook = look(resources, "wood", kWood, 16.0f);
     platform::Material holeLook;
     holeLook.color = kHole;
+    // Leather liners that darken down the shaft, so a hole shows its depth. The picture runs from
+    // black at the catch (v 0) to leather at the cloth and above.
+    platform::Material linerLook = look(resources, "pocketLiner", kHole, 12.0f);
+    linerLook.mainTextureOffset = {0.0f, -L::kCatchTop / 4.0f};
 
     // The cloth is drawn as one sheet. It collides as a box under the bed's bound, where every
     // ball on the bed stands (cheap, and without triangle seams), and as four strips of
@@ -239,7 +246,11 @@ platform::GameObject& buildTable(platform::Engine& engine)
                                 end,  mirrored(end, 1, -1)};
     for (const Outline& outline : cushions) {
         platform::Mesh mesh = geo::prism(outline, L::kBedY, L::kCushionTop);
-        collide(part(engine, table, "Cushion", mesh, cushionLook), mesh, rubber);
+        // Seen with a rounded nose; the ball meets the square one, whose face is where the nose
+        // is widest.
+        collide(part(engine, table, "Cushion", geo::roundedPrism(outline, L::kBedY, L::kCushionTop, kNoseRadius),
+                     cushionLook),
+                mesh, rubber);
     }
 
     // Rails: the top, the strip above the cushions, the pocket liners above the cloth.
@@ -275,7 +286,7 @@ platform::GameObject& buildTable(platform::Engine& engine)
             walls.push_back(geo::wall(sideLiners[first + 1], L::kBedY, L::kRailTop, false));
         }
         platform::Mesh mesh = geo::merge(walls);
-        platform::GameObject& pocket = part(engine, table, "Pocket", mesh, holeLook);
+        platform::GameObject& pocket = part(engine, table, "Pocket", mesh, linerLook);
         collide(pocket, mesh, leather);
         platform::Mesh floor = geo::flat(circle, L::kCatchTop + 0.01f, true);
         part(engine, table, "PocketFloor", floor, holeLook).tag.clear();
@@ -297,6 +308,8 @@ platform::GameObject& buildTable(platform::Engine& engine)
         platform::GameObject& object = part(engine, table, "Leg", leg, woodLook);
         object.transform().localPosition = {spot.x, 0.5f * (L::kBodyBottom + L::kFloorY), spot.y};
     }
+
+    dressTable(engine, table);
 
     // One catch collider under the whole table: the pockets' balls land on it, and so would a
     // ball that got off the table any other way, so no ball is ever lost in a fall.
