@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
@@ -321,20 +322,28 @@ void UI::updateTray()
             onTable[static_cast<std::size_t>(script->ballId)] = true;
     }
     const bool eightIsNext = match.tipIndex == 4;
+    // The balls still to pocket close up from the left in number order; the 8 keeps its place
+    // at the right end.
+    float x = 0.0f;
     for (std::size_t n = 1; n < trayBalls.size(); ++n) {
         platform::GameObject* icon = trayBalls[n].get();
-        if (!icon) continue;
+        if (!icon || n == 8) continue;
         bool wanted = onTable[n];
         // Eight-ball: before a group is set both groups count; after, only the player's.
-        if (eightBall && n != 8 && match.kitBallNum != 0) {
-            const int group = n < 8 ? 1 : 2;
-            wanted = wanted && group == match.kitBallNum;
-        }
+        if (eightBall && match.kitBallNum != 0) wanted = wanted && (n < 8 ? 1 : 2) == match.kitBallNum;
         icon->setActive(wanted);
-        if (n == 8) {
-            if (platform::UiImage* image = icon->getComponent<platform::UiImage>())
-                image->color = eightIsNext ? glm::vec4(1.0f) : trayEightWaiting;
-        }
+        if (!wanted) continue;
+        if (auto* element = icon->getComponent<platform::UiElement>()) element->position.x = trayPad + x;
+        x += trayStep;
+    }
+    if (platform::GameObject* eight = trayBalls[8].get()) {
+        eight->setActive(onTable[8]);
+        if (platform::UiImage* image = eight->getComponent<platform::UiImage>())
+            image->color = eightIsNext ? glm::vec4(1.0f) : trayEightWaiting;
+    }
+    if (platform::UiImage* glow = trayEightGlow.get()) {
+        glow->color = eightIsNext ? glm::vec4(0.3f, 1.0f, 0.4f, 0.9f) : glm::vec4(0.75f, 0.75f, 0.75f, 0.55f);
+        glow->gameObject().setActive(onTable[8]);
     }
 }
 

@@ -62,8 +62,13 @@ public:
     /// The balls the player still has to pocket, by number (index 0 unused); shown only.
     platform::Ref<platform::GameObject> BallTray;
     std::array<platform::Ref<platform::GameObject>, 16> trayBalls;
-    /// The tray's 8: dimmed while it may not drop, lit once it is the ball to pocket.
-    glm::vec4 trayEightWaiting{1.0f, 1.0f, 1.0f, 0.35f};
+    /// The tray's 8, last and apart: dimmed on a grey glow while it may not drop, full on a green
+    /// one once it is the ball to pocket.
+    platform::Ref<platform::UiImage> trayEightGlow;
+    glm::vec4 trayEightWaiting{1.0f, 1.0f, 1.0f, 0.45f};
+    /// Design units from one tray ball to the next; the balls close up as they go.
+    float trayStep = 17.0f;
+    float trayPad = 4.0f;
 
     enum class Window { None, Win, Lose };
 

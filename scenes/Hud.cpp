@@ -167,22 +167,30 @@ void buildNotice(platform::Engine& engine, platform::GameObject& canvas, UI& hud
     hud.NoticeText = &words;
 }
 
-// The balls still to pocket, in a row under the pocketed-ball count. Shown only: it takes no
-// press, so a press over it aims as anywhere on the table.
+// The balls still to pocket, in a row under the pocketed-ball count, the 8 apart at the right
+// end on a glow that tells whether it may drop yet. Shown only: it takes no press, so a press
+// over it aims as anywhere on the table.
 void buildBallTray(platform::Engine& engine, platform::GameObject& canvas, UI& hud, float right)
 {
     constexpr float kIcon = 17.0f;
     constexpr float kPad = 4.0f;
-    constexpr float kWidth = 15.0f * kIcon + 2.0f * kPad;
+    constexpr float kEightGap = 10.0f;
+    constexpr float kWidth = 14.0f * kIcon + kEightGap + kIcon + 2.0f * kPad;
     platform::GameObject& tray = picture(engine, canvas, "BallTray", art(engine, "ballTray"));
     element(tray).setDesignRect(right - kWidth, 52.0f, kWidth, kIcon + 2.0f * kPad);
+    const float eightX = kWidth - kPad - kIcon;
+    platform::GameObject& glow = picture(engine, tray, "TrayEightGlow", art(engine, "halo"));
+    element(glow).setRect(eightX - 5.0f, kPad - 5.0f, kIcon + 10.0f, kIcon + 10.0f);
+    hud.trayEightGlow = glow.getComponent<platform::UiImage>();
     for (int n = 1; n <= 15; ++n) {
         const std::string name = "TrayBall" + std::to_string(n);
         platform::GameObject& icon =
             picture(engine, tray, name.c_str(), art(engine, ("minimap" + std::to_string(n)).c_str()));
-        element(icon).setRect(kPad + static_cast<float>(n - 1) * kIcon, kPad, kIcon, kIcon);
+        const float x = n == 8 ? eightX : kPad + static_cast<float>(n < 8 ? n - 1 : n - 2) * kIcon;
+        element(icon).setRect(x, kPad, kIcon, kIcon);
         hud.trayBalls[static_cast<std::size_t>(n)] = &icon;
     }
+    hud.trayStep = kIcon;
     hud.BallTray = &tray;
 }
 

@@ -490,8 +490,10 @@ TEST(CameraBehindTheCue, RisesOverABallTooNearAndKeepsTheCueOffTheCueBall)
     GameFixture game(8);
     game.start();
     const glm::vec3 home = game.engine().find("CameraHome")->transform().position();
-    game.stepFrames(1);
-    EXPECT_FLOAT_EQ(game.engine().find("MainCamera")->transform().position().y, home.y);
+    for (int frame = 0; frame < 60; ++frame) {
+        game.stepFrames(1);
+        ASSERT_FLOAT_EQ(game.engine().find("MainCamera")->transform().position().y, home.y) << "frame " << frame;
+    }
 }
 
 }  // namespace
