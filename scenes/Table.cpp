@@ -25,8 +25,6 @@ constexpr glm::vec4 kCloth{0.08f, 0.46f, 0.22f, 1.0f};
 constexpr glm::vec4 kCushionCloth{0.05f, 0.34f, 0.16f, 1.0f};
 constexpr glm::vec4 kWood{0.42f, 0.23f, 0.10f, 1.0f};
 constexpr glm::vec4 kHole{0.03f, 0.03f, 0.03f, 1.0f};
-// The cushions' noses are drawn rounded over this radius.
-constexpr float kNoseRadius = 0.16f;
 
 // The outline mirrored into another quadrant; mirroring once turns the winding, so such a
 // copy is reversed to keep it.
@@ -246,11 +244,7 @@ platform::GameObject& buildTable(platform::Engine& engine)
                                 end,  mirrored(end, 1, -1)};
     for (const Outline& outline : cushions) {
         platform::Mesh mesh = geo::prism(outline, L::kBedY, L::kCushionTop);
-        // Seen with a rounded nose; the ball meets the square one, whose face is where the nose
-        // is widest.
-        collide(part(engine, table, "Cushion", geo::roundedPrism(outline, L::kBedY, L::kCushionTop, kNoseRadius),
-                     cushionLook),
-                mesh, rubber);
+        collide(part(engine, table, "Cushion", mesh, cushionLook), mesh, rubber);
     }
 
     // Rails: the top, the strip above the cushions, the pocket liners above the cloth.

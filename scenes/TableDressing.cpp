@@ -125,10 +125,10 @@ void dressTable(platform::Engine& engine, platform::GameObject& table)
     }
     inlay(engine, table, "Diamonds", tablemesh::merge(diamonds), pearl);
 
-    // The head string across the bed and the two spots: chalk lines on the cloth.
+    // The head string across the bed and the two spots: pale chalk lines on the cloth. Opaque,
+    // so they belong to the still picture of a table at rest like the cloth under them.
     platform::Material chalk;
-    chalk.color = {0.92f, 0.96f, 0.92f, 0.42f};
-    chalk.transparent = true;
+    chalk.color = {0.50f, 0.72f, 0.56f, 1.0f};
     const float y = L::kBedY + 0.003f;
     const std::vector<glm::vec2> string{{-L::kBedHalfX, kHeadStringZ - 0.025f},
                                         {L::kBedHalfX, kHeadStringZ - 0.025f},
@@ -138,9 +138,7 @@ void dressTable(platform::Engine& engine, platform::GameObject& table)
     platform::Mesh marks =
         tablemesh::merge({tablemesh::flat(string, y, true), tablemesh::flat(disc({0.0f, kHeadStringZ}, 0.09f), y, true),
                           tablemesh::flat(disc({footSpot.x, footSpot.z}, 0.09f), y, true)});
-    platform::GameObject& lines = inlay(engine, table, "HeadString", marks, chalk);
-    // Under the balls' shadows, which lie on the cloth too.
-    lines.getComponent<platform::Renderer>()->order = -1;
+    inlay(engine, table, "HeadString", marks, chalk);
 
     // Leather caps round the holes' jaws, over the rail.
     platform::Material leather;
