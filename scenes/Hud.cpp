@@ -172,12 +172,13 @@ void buildNotice(platform::Engine& engine, platform::GameObject& canvas, UI& hud
 // over it aims as anywhere on the table.
 void buildBallTray(platform::Engine& engine, platform::GameObject& canvas, UI& hud, float right)
 {
-    constexpr float kIcon = 17.0f;
+    // Small enough that the tray ends right of the time trial's clock (x 300 to 500).
+    constexpr float kIcon = 13.5f;
     constexpr float kPad = 4.0f;
     constexpr float kEightGap = 10.0f;
     constexpr float kWidth = 14.0f * kIcon + kEightGap + kIcon + 2.0f * kPad;
     platform::GameObject& tray = picture(engine, canvas, "BallTray", art(engine, "ballTray"));
-    element(tray).setDesignRect(right - kWidth, 52.0f, kWidth, kIcon + 2.0f * kPad);
+    element(tray).setDesignRect(right - kWidth, 54.0f, kWidth, kIcon + 2.0f * kPad);
     const float eightX = kWidth - kPad - kIcon;
     platform::GameObject& glow = picture(engine, tray, "TrayEightGlow", art(engine, "halo"));
     element(glow).setRect(eightX - 5.0f, kPad - 5.0f, kIcon + 10.0f, kIcon + 10.0f);
@@ -191,6 +192,7 @@ void buildBallTray(platform::Engine& engine, platform::GameObject& canvas, UI& h
         hud.trayBalls[static_cast<std::size_t>(n)] = &icon;
     }
     hud.trayStep = kIcon;
+    hud.trayPad = kPad;
     hud.BallTray = &tray;
 }
 
