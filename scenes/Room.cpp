@@ -1,10 +1,14 @@
 #include "scenes/Room.h"
 #include "match/TableLayout.h"
+#include "scenes/TableMeshes.h"
 
 #include "platform/core/Engine.h"
 #include "platform/math/Transform.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
+
+#include <memory>
+#include <vector>
 
 namespace pool {
 namespace {
@@ -33,6 +37,15 @@ platform::GameObject& piece(platform::Engine& engine, platform::GameObject& pare
     look.mesh = std::move(mesh);
     look.material() = material;
     return part;
+}
+
+// A copy of the mesh moved by `offset`: the room's repeated pieces are drawn as one mesh a wall.
+platform::Mesh shifted(const platform::Mesh& mesh, glm::vec3 offset)
+{
+    auto moved = std::make_shared<platform::MeshData>(*mesh);
+    moved->gpuHandle = 0;
+    for (glm::vec3& p : moved->positions) p += offset;
+    return moved;
 }
 
 platform::Material painted(glm::vec4 colour, float specular = 0.0f)
@@ -68,7 +81,7 @@ void wall(platform::Engine& engine, platform::GameObject& room, const char* name
     const float paper = kHeight - kPanelHeight;
     piece(engine, side, "Paper", platform::meshes::quad(width, paper), {0.0f, kPanelHeight + paper * 0.5f, 0.0f},
           glm::quat(1, 0, 0, 0), tiled(resources, "wallpaper", {0.36f, 0.12f, 0.12f, 1.0f}, width, paper, 8.0f));
-    piece(engine, side, "Panels", platform::meshes::quad(width, kPanelHeight), {0.0f, kPanelHeight * 0.5f, 0.0f},
+    piece(engine, side, "Wainscot", platform::meshes::quad(width, kPanelHeight), {0.0f, kPanelHeight * 0.5f, 0.0f},
           glm::quat(1, 0, 0, 0), tiled(resources, "wood", {0.30f, 0.16f, 0.07f, 1.0f}, width, kPanelHeight, 10.0f));
     const platform::Material trim = painted({0.22f, 0.11f, 0.05f, 1.0f}, 16.0f);
     piece(engine, side, "Rail", platform::meshes::box({width * 0.5f, 0.35f, 0.3f}), {0.0f, kPanelHeight, -0.3f},
@@ -77,21 +90,27 @@ void wall(platform::Engine& engine, platform::GameObject& room, const char* name
           glm::quat(1, 0, 0, 0), trim);
     // Raised panels below the rail, a little darker than the boards round them.
     const int panels = static_cast<int>(width / 9.0f);
-    const platform::Material inset = painted({0.20f, 0.10f, 0.045f, 1.0f}, 10.0f);
+    const platform::Mesh panel = platform::meshes::box({3.3f, 4.6f, 0.12f});
+    std::vector<platform::Mesh> raised;
     for (int i = 0; i < panels; ++i) {
         const float x = (static_cast<float>(i) + 0.5f) * width / static_cast<float>(panels) - width * 0.5f;
-        piece(engine, side, "Panel", platform::meshes::box({3.3f, 4.6f, 0.12f}),
-              {x, kPanelHeight * 0.5f + 0.3f, -0.12f}, glm::quat(1, 0, 0, 0), inset);
+        raised.push_back(shifted(panel, {x, kPanelHeight * 0.5f + 0.3f, -0.12f}));
     }
+    piece(engine, side, "Panels", tablemesh::merge(raised), glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
+          painted({0.20f, 0.10f, 0.045f, 1.0f}, 10.0f));
     if (!pictures) return;
-    const platform::Material frame = painted({0.55f, 0.40f, 0.16f, 1.0f}, 30.0f);
-    const platform::Material canvas = painted({0.16f, 0.24f, 0.20f, 1.0f});
+    const platform::Mesh frame = platform::meshes::box({3.6f, 2.7f, 0.15f});
+    const platform::Mesh canvas = platform::meshes::quad(6.2f, 4.4f);
+    std::vector<platform::Mesh> frames;
+    std::vector<platform::Mesh> canvases;
     for (float x : {-width * 0.22f, width * 0.22f}) {
-        piece(engine, side, "Frame", platform::meshes::box({3.6f, 2.7f, 0.15f}), {x, kPanelHeight + 8.0f, -0.15f},
-              glm::quat(1, 0, 0, 0), frame);
-        piece(engine, side, "Picture", platform::meshes::quad(6.2f, 4.4f), {x, kPanelHeight + 8.0f, -0.32f},
-              glm::quat(1, 0, 0, 0), canvas);
+        frames.push_back(shifted(frame, {x, kPanelHeight + 8.0f, -0.15f}));
+        canvases.push_back(shifted(canvas, {x, kPanelHeight + 8.0f, -0.32f}));
     }
+    piece(engine, side, "Frames", tablemesh::merge(frames), glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
+          painted({0.55f, 0.40f, 0.16f, 1.0f}, 30.0f));
+    piece(engine, side, "Pictures", tablemesh::merge(canvases), glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
+          painted({0.16f, 0.24f, 0.20f, 1.0f}));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ std::vector<PictureAsset> buildPictures()
     add("leather", 256, 256, "tiling leather of the pockets' caps", leatherTexture);
     add("pocketLiner", 64, 256, "pocket liner, black at the catch (v 0) to leather at the cloth", pocketLiner);
     add("wallpaper", 256, 256, "tiling striped wallpaper of the room", wallpaper);
-    add("floorBoards", 512, 512, "tiling oak floorboards of the room, boards along v", floorBoards);
+    add("floorBoards", 256, 256, "tiling oak floorboards of the room, boards along v", floorBoards);
     add("shadow", 128, 128, "soft shadow blob under a ball", shadowBlob);
     add("halo", 128, 128, "white glow of the contact marker's particles", haloGlow);
     add("aimLine", 32, 512, "aim line dashes, repeating along v", aimLineDashes);

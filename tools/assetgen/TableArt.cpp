@@ -283,7 +283,7 @@ Image wallpaper()
 Image floorBoards()
 {
     // Oak boards along v, four across the picture, their ends staggered, with dark seams.
-    constexpr int kSize = 512;
+    constexpr int kSize = 256;
     Image img(kSize, kSize);
     const Noise noise(37);
     img.generate([&](int x, int y) {
