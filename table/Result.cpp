@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/device/Log.h"
 #include "platform/device/Trace.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
@@ -34,11 +35,16 @@ bool Result::endMatch()
     return true;
 }
 
-void Result::goVectorScene()
+void Result::goVectorScene(EndReason why)
 {
     if (!endMatch()) return;
+    m_reason = why;
+    m_reasonBall = why == EndReason::Cleared ? 8 : 0;
     Match& match = Match::of(*this);
-    platform::trace::event("outcome", {{"won", true}, {"showTime", match.showTime}});
+    platform::trace::event("outcome", {{"won", true},
+                                       {"showTime", match.showTime},
+                                       {"reason", std::string(outcomeWord(why))},
+                                       {"strokes", match.strokesPlayed}});
     platform::Prefs& prefs = engine().prefs();
     if (match.isTimeTrial(prefs)) {
         if (match.isEightBall(prefs)) {
@@ -50,10 +56,16 @@ void Result::goVectorScene()
     outcomeReady.emit(true);
 }
 
-void Result::goLoseScene()
+void Result::goLoseScene(EndReason why, int ball)
 {
     if (!endMatch()) return;
-    platform::trace::event("outcome", {{"won", false}, {"showTime", Match::of(*this).showTime}});
+    m_reason = why;
+    m_reasonBall = ball;
+    const Match& match = Match::of(*this);
+    platform::trace::event("outcome", {{"won", false},
+                                       {"showTime", match.showTime},
+                                       {"reason", std::string(outcomeWord(why))},
+                                       {"strokes", match.strokesPlayed}});
     outcomeReady.emit(false);
 }
 
@@ -68,7 +80,14 @@ void Result::appendRecord(platform::Prefs& prefs, const char* key, const platfor
     // at midnight.
     const platform::LocalDate date = device.localDate();
     const std::string record = recordText(date.year, date.month, date.day, score);
-    const std::string current = prefs.getString(key);
+    std::string current = prefs.getString(key);
+    // A list of records stored as a number (by hand, or by another tool) is no list, but it is
+    // the player's: kept as the first piece, and said, rather than written over.
+    if (current.empty() && prefs.hasKey(key) && prefs.getString(key, "-") == "-") {
+        current = std::to_string(prefs.getInt(key));
+        platform::log::warn(std::string("scores: '") + key + "' held the number " + current +
+                            " instead of records; kept it before the new record");
+    }
     // "saved" means committed: a store that failed the write (and said so) is no saved record.
     if (prefs.setString(key, current.empty() ? record : current + ";" + record)) {
         platform::trace::event("saved", {{"key", std::string(key)}, {"record", record}});
