@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -38,6 +40,20 @@ std::unique_ptr<MipChain> TextureData::takeMipChain() const
     return std::move(mipChain);
 }
 
+unsigned usableCores()
+{
+    // The machine's count ignores the affinity mask: pinned to one core of sixteen, the game
+    // would still start threads for sixteen that then take turns on the one.
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
+        if (const int count = CPU_COUNT(&mask); count > 0) return static_cast<unsigned>(count);
+    }
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+unsigned decoderThreadsFor(unsigned cores) { return std::clamp(cores, 2u, 5u) - 1; }
+
 // A few threads that decode pictures in the order asked. Few, so that the thread building the
 // scene keeps a core; a job left when the loader goes is still done, since its picture may
 // outlive the loader.
@@ -45,9 +61,10 @@ class Resources::Decoder {
 public:
     Decoder()
     {
-        const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
-        for (unsigned i = 0; i < std::min(cores - 1, 4u); ++i) m_threads.emplace_back([this] { work(); });
+        for (unsigned i = 0, n = decoderThreadsFor(usableCores()); i < n; ++i)
+            m_threads.emplace_back([this] { work(); });
     }
+    std::size_t threads() const { return m_threads.size(); }
     ~Decoder()
     {
         {
@@ -97,6 +114,8 @@ Resources::Resources(std::vector<std::filesystem::path> folders)
 {}
 
 Resources::~Resources() = default;
+
+std::size_t Resources::decoderThreads() const { return m_decoder->threads(); }
 
 std::filesystem::path Resources::find(const std::string& name, const char* extension) const
 {
