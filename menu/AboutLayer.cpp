@@ -13,7 +13,7 @@ void AboutLayer::onGUI()
 {
     if (!menugui::begin(engine(), guiMatrix)) return;
     platform::Gui& gui = engine().gui();
-    gui.drawTexture({0.0f, 0.0f, ConstOfMenu::desiginWidth, ConstOfMenu::desiginHeight}, backgroundOfAboutLayer);
+    menugui::drawBackdrop(engine(), backgroundOfAboutLayer);
     gui.drawTexture({148.0f, 150.0f, 504.0f, 299.0f}, aboutOfAboutLayer);
 }
 

@@ -92,7 +92,7 @@ void RankLayer::onGUI()
 {
     if (!menugui::begin(engine(), guiMatrix)) return;
     platform::Gui& gui = engine().gui();
-    gui.drawTexture({0.0f, 0.0f, ConstOfMenu::desiginWidth, ConstOfMenu::desiginHeight}, bg);
+    menugui::drawBackdrop(engine(), bg);
     gui.drawTexture({150.0f, 150.0f, 530.0f, 294.0f}, box);
     platform::GuiStyle byDate = style, byScore = style;
     byDate.normal = date;

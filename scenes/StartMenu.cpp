@@ -1,3 +1,4 @@
+#include "foundation/ScreenFit.h"
 #include "menu/StartControl.h"
 #include "scenes/Menus.h"
 
@@ -24,6 +25,9 @@ constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.65f};
 constexpr glm::vec4 kWell{0.03f, 0.10f, 0.06f, 0.78f};
 constexpr glm::vec4 kHeading{1.0f, 0.82f, 0.38f, 1.0f};
 
+// Seconds a canvas takes no presses after it appears: longer than a double tap's two taps apart.
+constexpr float kTapGuard = 0.2f;
+
 // Places the start menu's pieces in the 800 x 480 design area of the canvases.
 class Layout {
 public:
@@ -32,13 +36,19 @@ public:
     platform::GameObject& canvas(const char* name, bool backdrop)
     {
         platform::GameObject& object = m_engine.createObject(name);
-        object.addComponent<platform::UiCanvas>();
+        // A tap that shows the next canvas must not also press the button that comes up under
+        // the finger, nor may the second tap of a double tap.
+        auto& surface = object.addComponent<platform::UiCanvas>();
+        surface.tapGuard = kTapGuard;
+        surface.minTouchMm = ScreenFit::kMinTouchMm;
+        surface.minCapitalMm = ScreenFit::kMinCapitalMm;
         if (backdrop) {
             platform::GameObject& back = under(object, "Backdrop");
             back.addComponent<platform::UiElement>().stretch();
             auto& image = back.addComponent<platform::UiImage>();
             image.sprite = m_engine.resources().sprite("menuBg");
             image.raycastTarget = false;
+            image.cover = true;
         }
         return object;
     }
@@ -179,9 +189,10 @@ void buildRankCanvas(Layout& ui, platform::GameObject& canvas, platform::Engine&
     auto column = [&](const char* name, float x, float width) -> platform::UiText* {
         return &ui.text(well, name, x, 60.0f, width, kRows, 28.0f, platform::TextAnchor::UpperCenter);
     };
-    // The rank numbers are the scene's own; the menu leaves rankText empty over them.
-    column("RankNumbers", 20.0f, 90.0f)->text = "1\n2\n3\n4\n5\n6\n7\n8\n";
+    // The menu numbers the rows it lists, and says so across them when there are none.
     menu.rankText = column("Rank", 20.0f, 90.0f);
+    menu.emptyText = &ui.text(well, "Empty", 20.0f, 60.0f, 420.0f, 84.0f, 28.0f);
+    menu.emptyText->wrap = true;
     menu.scoreText = column("Scores", 130.0f, 110.0f);
     menu.dateText = column("Dates", 260.0f, 180.0f);
     ui.back(canvas, [&menu] { menu.goMode(); });

@@ -58,6 +58,8 @@ void MiniMap::drawMiniMap()
 {
     const platform::Device& device = engine().device();
     if (!Match::of(*this).isMiniMap) return;
+    // The pivot's mapping follows the screen as it is now, as the game screen's matrix does.
+    guiInvert = ConstOfMenu::getMatrix(device);
     const float o = screenOffset(device.screenWidth, device.screenHeight);
     platform::Gui& gui = engine().gui();
     gui.drawTexture({o, 0.0f, kTableWidth / scale, kTableHeight / scale}, miniTable);

@@ -268,13 +268,15 @@ ImFont* ImguiPainter::fontFor(float pixels) const
 }
 
 void ImguiPainter::drawText(ImDrawList& list, const std::string& text, glm::vec2 min, glm::vec2 max, float size,
-                            glm::vec4 color, TextAnchor alignment, bool wrap)
+                            glm::vec4 color, TextAnchor alignment, [[maybe_unused]] bool wrap)
 {
     if (text.empty() || size <= 0.0f) return;
     ImFont* font = fontFor(size);
     const float scale = size / font->FontSize;
     const float width = max.x - min.x;
-    const float wrapWidth = wrap && width > 0.0f ? width : FLT_MAX;
+    // A text that no longer fits its rectangle (grown for a small, dense screen, or a longer
+    // language) wraps also when it asked for one line (!wrap); where it fits it stays one.
+    const float wrapWidth = width > 0.0f ? width : FLT_MAX;
     struct Line {
         const char* begin;
         const char* end;

@@ -14,6 +14,9 @@ public:
     glm::vec4 color{1.0f};
     /// Catches the pointer, so buttons under it get no press.
     bool raycastTarget = true;
+    /// Covers its rectangle at the picture's own aspect, centred, overhanging it on two sides
+    /// rather than stretching (a backdrop on any screen shape).
+    bool cover = false;
 };
 
 }  // namespace platform
