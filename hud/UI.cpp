@@ -43,6 +43,7 @@ constexpr float kTipWidth = 264.0f;
 constexpr float kTipWidthMost = 420.0f;
 constexpr float kTipHeight = 44.0f;
 constexpr float kTipInset = 40.0f;
+constexpr float kTipLeft = 33.0f;
 
 // How wide a text runs in ems of its font: about half an em a Latin letter, a whole one a
 // Chinese character (three bytes of UTF-8).
@@ -148,13 +149,15 @@ void UI::fitScreen()
     const float font = canvas->fontPixels(tip->fontSize) / canvas->scale();
     float longest = 0.0f;
     for (int i = 0; i <= 4; ++i) longest = std::max(longest, textEms(wordingOr(i, "")));
-    const float lines = std::clamp(std::ceil(longest * font / (width - kTipInset)), 1.0f, 4.0f);
+    const float lines = std::clamp(std::ceil(longest * font / (width - kTipInset * width / kTipWidth)), 1.0f, 4.0f);
     const float height = std::max(kTipHeight, lines * font + 8.0f);
     if (platform::UiElement* element = window->getComponent<platform::UiElement>()) {
         element->setDesignRect(400.0f - width * 0.5f, 0.0f, width, height);
     }
+    // The window's picture stretches, and its "i" with it: the tip starts right of it.
+    const float inset = kTipLeft * width / kTipWidth;
     if (platform::UiElement* element = tip->gameObject().getComponent<platform::UiElement>()) {
-        element->setRect(33.0f, 3.0f, width - kTipInset, height - 6.0f);
+        element->setRect(inset, 3.0f, width - inset - (kTipInset - kTipLeft), height - 6.0f);
     }
 }
 

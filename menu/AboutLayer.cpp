@@ -14,7 +14,8 @@ void AboutLayer::onGUI()
     if (!menugui::begin(engine(), guiMatrix)) return;
     platform::Gui& gui = engine().gui();
     menugui::drawBackdrop(engine(), backgroundOfAboutLayer);
-    gui.drawTexture({148.0f, 150.0f, 504.0f, 299.0f}, aboutOfAboutLayer);
+    // Higher than the design has it, clear of the advert banner along the screen's bottom.
+    gui.drawTexture({148.0f, 134.0f, 504.0f, 299.0f}, aboutOfAboutLayer);
 }
 
 }  // namespace pool

@@ -9,6 +9,14 @@
 #include <algorithm>
 
 namespace pool::menugui {
+namespace {
+
+// The cloth at a backdrop's left and right edges, between its corner balls (texture x, y from
+// the bottom, width, height).
+constexpr platform::GuiRect kLeftCloth{0.0f, 0.35f, 0.02f, 0.3f};
+constexpr platform::GuiRect kRightCloth{0.98f, 0.35f, 0.02f, 0.3f};
+
+}  // namespace
 
 bool hasArea(const platform::Device& device) { return device.screenWidth > 0 && device.screenHeight > 0; }
 
@@ -21,19 +29,20 @@ bool begin(platform::Engine& engine, glm::mat4& guiMatrix)
     return true;
 }
 
-platform::GuiRect backdropRect(const platform::Device& device)
-{
-    // Covers the whole screen at the picture's own 5:3: wider screens crop its top and bottom,
-    // narrower ones its sides, and nothing is stretched.
-    const glm::vec2 visible = ScreenFit::visibleX(device);
-    const float width = std::max(visible.y - visible.x, ConstOfMenu::desiginWidth);
-    const float height = width * ConstOfMenu::desiginHeight / ConstOfMenu::desiginWidth;
-    return {(ConstOfMenu::desiginWidth - width) * 0.5f, (ConstOfMenu::desiginHeight - height) * 0.5f, width, height};
-}
-
 void drawBackdrop(platform::Engine& engine, const platform::Texture& picture)
 {
-    engine.gui().drawTexture(backdropRect(engine.device()), picture);
+    // The picture keeps the design area and its aspect: its titles and corner balls stay whole on
+    // every screen. On a screen wider than 5:3 the bands beside it take the cloth of the picture's
+    // own edges, between the corner balls, so the screen is covered without bars.
+    platform::Gui& gui = engine.gui();
+    const glm::vec2 visible = ScreenFit::visibleX(engine.device());
+    const float band = std::max(0.0f, -visible.x);
+    if (band > 0.0f) {
+        gui.drawTextureWithTexCoords({-band, 0.0f, band, ConstOfMenu::desiginHeight}, picture, kLeftCloth);
+        gui.drawTextureWithTexCoords({ConstOfMenu::desiginWidth, 0.0f, band, ConstOfMenu::desiginHeight}, picture,
+                                     kRightCloth);
+    }
+    gui.drawTexture({0.0f, 0.0f, ConstOfMenu::desiginWidth, ConstOfMenu::desiginHeight}, picture);
 }
 
 }  // namespace pool::menugui

@@ -18,9 +18,8 @@ bool hasArea(const platform::Device& device);
 /// must draw nothing.
 bool begin(platform::Engine& engine, glm::mat4& guiMatrix);
 
-/// The design rectangle a 5:3 backdrop covers the whole screen with, uncut on 5:3.
-platform::GuiRect backdropRect(const platform::Device& device);
-/// Draws a layer's backdrop over the whole screen, keeping its aspect.
+/// Draws a layer's 5:3 backdrop over the design area, unstretched, and beside it on wider
+/// screens the cloth of its edges, so that it covers the whole screen.
 void drawBackdrop(platform::Engine& engine, const platform::Texture& picture);
 
 /// Screen pixels per design unit of a GUI matrix: a pointer's movement in pixels divided by it

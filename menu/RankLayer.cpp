@@ -93,15 +93,17 @@ void RankLayer::onGUI()
     if (!menugui::begin(engine(), guiMatrix)) return;
     platform::Gui& gui = engine().gui();
     menugui::drawBackdrop(engine(), bg);
-    gui.drawTexture({150.0f, 150.0f, 530.0f, 294.0f}, box);
+    // Ten units higher than the design has it: the frame's lower edge stays clear of the advert
+    // banner along the screen's bottom (up to 44 units high).
+    gui.drawTexture({150.0f, 140.0f, 530.0f, 294.0f}, box);
     platform::GuiStyle byDate = style, byScore = style;
     byDate.normal = date;
     byScore.normal = score;
     if (dateDown) byDate.active = dateDown;
     if (scoreDown) byScore.active = scoreDown;
-    if (gui.button({230.0f, 180.0f, 130.0f, 40.0f}, "", byDate)) showStored();
-    if (gui.button({470.0f, 180.0f, 130.0f, 40.0f}, "", byScore)) showByScore();
-    gui.beginGroup({177.0f, 220.0f, 476.0f, kVisibleHeight});
+    if (gui.button({230.0f, 170.0f, 130.0f, 40.0f}, "", byDate)) showStored();
+    if (gui.button({470.0f, 170.0f, 130.0f, 40.0f}, "", byScore)) showByScore();
+    gui.beginGroup({177.0f, 210.0f, 476.0f, kVisibleHeight});
     gui.beginGroup({0.0f, groupY, 476.0f, static_cast<float>(numSize) * static_cast<float>(showRecords.size())});
     if (!showRecords.empty() && !showRecords.front().empty()) DrawRecrods(showRecords);
     gui.endGroup();

@@ -44,11 +44,13 @@ public:
         surface.minCapitalMm = ScreenFit::kMinCapitalMm;
         if (backdrop) {
             platform::GameObject& back = under(object, "Backdrop");
-            back.addComponent<platform::UiElement>().stretch();
+            // The design area's picture, unstretched, with its cloth carried on to wider screens'
+            // edges: the corner balls stay round.
+            back.addComponent<platform::UiElement>().setDesignRect(0.0f, 0.0f, 800.0f, 480.0f);
             auto& image = back.addComponent<platform::UiImage>();
             image.sprite = m_engine.resources().sprite("menuBg");
             image.raycastTarget = false;
-            image.cover = true;
+            image.fillSides = true;
         }
         return object;
     }
@@ -171,15 +173,16 @@ void buildRankCanvas(Layout& ui, platform::GameObject& canvas, platform::Engine&
 
     platform::GameObject& well = engine.createObject("Well");
     well.setParent(&canvas, false);
-    well.addComponent<platform::UiElement>().setDesignRect(170.0f, 150.0f, 460.0f, 310.0f);
+    // Clear of the advert banner along the screen's bottom (up to 44 units high).
+    well.addComponent<platform::UiElement>().setDesignRect(170.0f, 146.0f, 460.0f, 280.0f);
     auto& shade = well.addComponent<platform::UiImage>();
     shade.color = kWell;
     shade.raycastTarget = false;
 
-    // Columns: rank, score, date; eight rows of 28 units under the headings.
-    constexpr float kRows = 8 * 28.0f;
+    // Columns: rank, score, date; eight rows of 27 units under the headings.
+    constexpr float kRows = 8 * 27.0f;
     auto heading = [&](const char* name, float x, float width) -> platform::UiText* {
-        platform::UiText& label = ui.text(well, name, x, 14.0f, width, 34.0f, 24.0f);
+        platform::UiText& label = ui.text(well, name, x, 10.0f, width, 34.0f, 24.0f);
         label.color = kHeading;
         return &label;
     };
@@ -187,11 +190,11 @@ void buildRankCanvas(Layout& ui, platform::GameObject& canvas, platform::Engine&
     menu.scoreFieldText = heading("ScoreField", 130.0f, 110.0f);
     menu.dateFieldText = heading("DateField", 260.0f, 180.0f);
     auto column = [&](const char* name, float x, float width) -> platform::UiText* {
-        return &ui.text(well, name, x, 60.0f, width, kRows, 28.0f, platform::TextAnchor::UpperCenter);
+        return &ui.text(well, name, x, 52.0f, width, kRows, 24.0f, platform::TextAnchor::UpperCenter);
     };
     // The menu numbers the rows it lists, and says so across them when there are none.
     menu.rankText = column("Rank", 20.0f, 90.0f);
-    menu.emptyText = &ui.text(well, "Empty", 20.0f, 60.0f, 420.0f, 84.0f, 28.0f);
+    menu.emptyText = &ui.text(well, "Empty", 20.0f, 52.0f, 420.0f, 84.0f, 28.0f);
     menu.emptyText->wrap = true;
     menu.scoreText = column("Scores", 130.0f, 110.0f);
     menu.dateText = column("Dates", 260.0f, 180.0f);

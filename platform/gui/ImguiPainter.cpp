@@ -375,8 +375,8 @@ ImDrawData* ImguiPainter::paint(const std::vector<GuiDrawCommand>& gui, const st
     for (const UiDrawCommand& cmd : ui) {
         if (cmd.kind == UiDrawCommand::Kind::Image) {
             if (cmd.texture) {
-                list.AddImage(textureId(cmd.texture), toVec(cmd.min), toVec(cmd.max), ImVec2(0, 1), ImVec2(1, 0),
-                              toColor(cmd.color));
+                list.AddImage(textureId(cmd.texture), toVec(cmd.min), toVec(cmd.max), ImVec2(cmd.uv.x, cmd.uv.w),
+                              ImVec2(cmd.uv.z, cmd.uv.y), toColor(cmd.color));
             } else {
                 list.AddRectFilled(toVec(cmd.min), toVec(cmd.max), toColor(cmd.color));
             }

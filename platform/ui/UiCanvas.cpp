@@ -186,6 +186,7 @@ void UiCanvas::update()
 void UiCanvas::record(std::vector<UiDrawCommand>& out) const
 {
     const float s = scale();
+    const float screenWidth = rect().width * s;
     visit(gameObject(), *this, [&](const GameObject& object, const UiRect& rect) {
         UiDrawCommand cmd;
         cmd.object = &object;
@@ -198,13 +199,18 @@ void UiCanvas::record(std::vector<UiDrawCommand>& out) const
             cmd.pressed = pressed;
             cmd.texture = pressed && button->pressedSprite ? button->pressedSprite : image->sprite;
             cmd.color = pressed && !button->pressedSprite ? image->color * button->pressedTint : image->color;
-            if (image->cover && cmd.texture.width() > 0 && cmd.texture.height() > 0) {
-                const glm::vec2 box = cmd.max - cmd.min, centre = (cmd.min + cmd.max) * 0.5f;
-                const float aspect = static_cast<float>(cmd.texture.width()) / static_cast<float>(cmd.texture.height());
-                const glm::vec2 size =
-                    box.x / box.y > aspect ? glm::vec2(box.x, box.x / aspect) : glm::vec2(box.y * aspect, box.y);
-                cmd.min = centre - size * 0.5f;
-                cmd.max = centre + size * 0.5f;
+            if (image->fillSides && cmd.texture) {
+                const glm::vec4 c = image->sideCloth;
+                const float left = 0.0f, right = screenWidth;
+                UiDrawCommand band = cmd;
+                band.min.x = left;
+                band.max.x = cmd.min.x;
+                band.uv = {c.x, c.y, c.x + c.z, c.y + c.w};
+                if (band.max.x > band.min.x) out.push_back(band);
+                band.min.x = cmd.max.x;
+                band.max.x = right;
+                band.uv = {1.0f - c.x - c.z, c.y, 1.0f - c.x, c.y + c.w};
+                if (band.max.x > band.min.x) out.push_back(band);
             }
             out.push_back(cmd);
         }

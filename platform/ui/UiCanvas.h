@@ -29,10 +29,11 @@ enum class TextAnchor {
 /// One thing the retained UI draws, in screen pixels (y down), for the renderer or a test to read.
 struct UiDrawCommand {
     enum class Kind { Image, Text } kind = Kind::Image;
-    const GameObject* object = nullptr;  // valid for the frame it was collected in
-    glm::vec2 min{0.0f};                 // top left
-    glm::vec2 max{0.0f};                 // bottom right
-    Texture texture;                     // images: empty draws a plain rectangle of the colour
+    const GameObject* object = nullptr;    // valid for the frame it was collected in
+    glm::vec2 min{0.0f};                   // top left
+    glm::vec2 max{0.0f};                   // bottom right
+    Texture texture;                       // images: empty draws a plain rectangle of the colour
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // images: u0, v0 (bottom), u1, v1 (top) of the texture
     glm::vec4 color{1.0f};
     std::string text;
     float fontSize = 0.0f;  // pixels
