@@ -5,13 +5,13 @@
 #include "match/TableLayout.h"
 #include "shot/GameLayer.h"
 
+#include "platform/device/Random.h"
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
-#include <random>
 
 namespace pool::testing::feel {
 namespace {
@@ -225,8 +225,7 @@ Breaks breaks(int billiard, int count, float aimSpread, unsigned seed)
     Breaks out;
     out.count = count;
     std::vector<float> seconds, moved, nearSpot;
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> aim(-aimSpread, aimSpread);
+    platform::Random random(seed);
     const int key = billiard >= 9 ? 9 : 8;
     for (int i = 0; i < count; ++i) {
         TableFixture t(seed * 1000u + static_cast<unsigned>(i));
@@ -235,7 +234,7 @@ Breaks breaks(int billiard, int count, float aimSpread, unsigned seed)
         for (platform::GameObject* ball : t.balls()) {
             if (ball != &t.cueBall()) spots[TableFixture::ballId(*ball)] = ball->transform().position();
         }
-        TableFixture::strike(t.cueBall(), aim(random), kFullStrokeSpeed);
+        TableFixture::strike(t.cueBall(), random.realIn(-aimSpread, aimSpread), kFullStrokeSpeed);
         const TableFixture::Outcome result = t.runUntilRest(60.0f);
         const auto pocketed = [&](int id) {
             return std::find(result.pocketed.begin(), result.pocketed.end(), id) != result.pocketed.end();
