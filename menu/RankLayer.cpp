@@ -1,6 +1,7 @@
 #include "menu/RankLayer.h"
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Texts.h"
 #include "menu/MenuGui.h"
 #include "table/Result.h"
 #include "table/ScoreRecords.h"
@@ -108,6 +109,10 @@ void RankLayer::onGUI()
     if (!showRecords.empty() && !showRecords.front().empty()) DrawRecrods(showRecords);
     gui.endGroup();
     gui.endGroup();
+    // An empty board says so, in the player's language, across its rows.
+    if (showRecords.empty()) {
+        gui.label({200.0f, 290.0f, 430.0f, 60.0f}, text(Text::NoRecordsYet, engine().device().language));
+    }
 }
 
 void RankLayer::drawGlyphs(const std::string& text, int firstColumn, int row)

@@ -176,6 +176,7 @@ void buildGameScene(platform::Engine& engine)
 {
     platform::Resources& resources = engine.resources();
     engine.gui().minTouchMm = ScreenFit::kMinTouchMm;
+    engine.gui().minCapitalMm = ScreenFit::kMinCapitalMm;
     // Opened first (a test, or --scene GameScene), the game still has its run-wide settings.
     if (!Settings::control) engine.createObject("Settings").addComponent<Settings>();
     // The banner goes down before the first frame, so it never takes a press meant for the game.

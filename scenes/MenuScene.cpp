@@ -14,6 +14,7 @@ void buildMenuScene(platform::Engine& engine, MenuFrontEnd menu)
 {
     // Every button of the immediate-mode screens takes presses over a finger's width.
     engine.gui().minTouchMm = ScreenFit::kMinTouchMm;
+    engine.gui().minCapitalMm = ScreenFit::kMinCapitalMm;
     // A fresh settings object comes with every load of the menu; only the first one stays.
     platform::GameObject& settings = engine.createObject("Settings");
     settings.addComponent<Settings>();

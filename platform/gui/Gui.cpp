@@ -63,6 +63,7 @@ void Gui::record(GuiDrawCommand::Kind kind, GuiRect rect, const Texture& texture
     cmd.text = text;
     cmd.pressed = pressed;
     cmd.color = color;
+    if (!text.empty()) cmd.minFontPixels = minCapitalMm / 25.4f * m_device.dpi / kCapitalShare;
     m_commands.push_back(std::move(cmd));
 }
 

@@ -36,6 +36,7 @@ struct GuiDrawCommand {
     glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  // x0, y0, x1, y1 in screen pixels, y down
     GuiRect rect;                              // as given, in GUI units
     GuiRect touch;                             // buttons: where a finger presses it, screen pixels
+    float minFontPixels = 0.0f;                // texts: drawn at least this large
     std::string text;
     bool pressed = false;
     glm::vec4 color{1.0f};
@@ -64,6 +65,10 @@ public:
     /// Least short side of a button's touch area, in millimetres of the screen: a finger presses a
     /// smaller picture also around it, up to half way to the buttons of the last pass (TouchArea).
     float minTouchMm = 0.0f;
+    /// Least height of a capital letter of its texts, in millimetres of the screen.
+    float minCapitalMm = 0.0f;
+    /// Capitals of the game's fonts stand this share of the font size.
+    static constexpr float kCapitalShare = 2.0f / 3.0f;
 
     /// True once per click: released over the button after being pressed on it.
     bool button(GuiRect rect, const std::string& text, const GuiStyle& style);

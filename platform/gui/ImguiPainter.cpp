@@ -337,7 +337,7 @@ ImDrawData* ImguiPainter::paint(const std::vector<GuiDrawCommand>& gui, const st
             const glm::vec2 min = glm::min(cmd.corners[0], cmd.corners[2]);
             const glm::vec2 max = glm::max(cmd.corners[0], cmd.corners[2]);
             const bool button = cmd.kind == GuiDrawCommand::Kind::Button;
-            drawText(list, cmd.text, min, max, kGuiFontSize * scale, cmd.color,
+            drawText(list, cmd.text, min, max, std::max(kGuiFontSize * scale, cmd.minFontPixels), cmd.color,
                      button ? TextAnchor::MiddleCenter : TextAnchor::UpperLeft, true);
         }
         list.PopClipRect();
