@@ -111,7 +111,7 @@ void RankLayer::onGUI()
     gui.endGroup();
     // An empty board says so, in the player's language, across its rows.
     if (showRecords.empty()) {
-        gui.label({200.0f, 290.0f, 430.0f, 60.0f}, text(Text::NoRecordsYet, engine().device().language));
+        gui.label({330.0f, 290.0f, 300.0f, 60.0f}, text(Text::NoRecordsYet, engine().device().language));
     }
 }
 
