@@ -456,7 +456,7 @@ TEST(CamControl, QuickTopViewTapsAimFromTheFirstFrameOfAiming)
 
 // Fine aim: a slow sideways drag behind the cue turns the aim in steps of 0.05 degrees or less on
 // every screen, a phone's thumb as a desktop's mouse; a quick one keeps the design's rate.
-TEST(CamControl, SlowDragsAimInStepsOfAtMostAHundredthAndAHalfDegrees)
+TEST(CamControl, SlowDragsAimInStepsOfAtMostFiveHundredthsOfADegree)
 {
     struct Screen {
         int w, h;
