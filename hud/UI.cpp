@@ -3,9 +3,13 @@
 #include "foundation/PrefKeys.h"
 #include "foundation/ScreenFit.h"
 #include "foundation/Settings.h"
+#include "foundation/Texts.h"
+#include "match/GameMode.h"
 #include "match/Match.h"
 #include "shot/CamControl.h"
 #include "shot/PowerBar.h"
+#include "table/BallScript.h"
+#include "table/Logic.h"
 #include "table/Result.h"
 
 #include "platform/audio/Audio.h"
@@ -21,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace pool {
 namespace {
@@ -44,6 +49,10 @@ constexpr float kTipWidthMost = 420.0f;
 constexpr float kTipHeight = 44.0f;
 constexpr float kTipInset = 40.0f;
 constexpr float kTipLeft = 33.0f;
+// The ball tray's top under the counter, and the notice plate's under the tip window's bottom
+// with the clock between them.
+constexpr float kTrayTop = 54.0f;
+constexpr float kNoticeBelowWindow = 42.0f;
 
 // How wide a text runs in ems of its font: about half an em a Latin letter, a whole one a
 // Chinese character (three bytes of UTF-8).
@@ -85,6 +94,15 @@ void setSprite(const platform::Ref<platform::UiImage>& image, const platform::Sp
 void setText(const platform::Ref<platform::UiText>& label, std::string text)
 {
     if (platform::UiText* target = label.get()) target->text = std::move(text);
+}
+
+// "07:05" for 425 seconds, as the countdown shows it.
+std::string clockText(int seconds)
+{
+    if (seconds < 0) seconds = 0;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", seconds / 60, seconds % 60);
+    return buffer;
 }
 
 }  // namespace
@@ -154,6 +172,26 @@ void UI::fitScreen()
     if (platform::UiElement* element = window->getComponent<platform::UiElement>()) {
         element->setDesignRect(400.0f - width * 0.5f, 0.0f, width, height);
     }
+    // The ball tray ends 8 units left of the column, under the counter; a tip window grown over
+    // its height pushes it down below the window. The notice plate keeps under the clock, which
+    // sits under the window (at 86 under the design's 44-unit window).
+    if (platform::GameObject* tray = BallTray.get()) {
+        if (platform::UiElement* element = tray->getComponent<platform::UiElement>()) {
+            const float trayWidth = element->size.x, trayHeight = element->size.y;
+            const float trayRight = kSwitchX - 8.0f;
+            const float trayLeft = ScreenFit::visibleX(device).y - (800.0f - (trayRight - trayWidth));
+            const bool underWindow = 400.0f + width * 0.5f > trayLeft && height > kTrayTop - 4.0f;
+            atRightEdge(tray, trayRight - trayWidth, underWindow ? height + 4.0f : kTrayTop, trayWidth, trayHeight);
+        }
+    }
+    if (platform::GameObject* notice = NoticePanel.get()) {
+        if (platform::UiElement* element = notice->getComponent<platform::UiElement>()) {
+            // Without a clock (practice) the plate comes right under the window.
+            // Read, not decoded: the match decodes its mode once, on its first frame.
+            const bool clock = decodeTimeTrial(engine().prefs().getInt(prefkeys::isTime));
+            element->setDesignRect(200.0f, height + (clock ? kNoticeBelowWindow : 4.0f), 400.0f, element->size.y);
+        }
+    }
     // The window's picture stretches, and its "i" with it: the tip starts right of it.
     const float inset = kTipLeft * width / kTipWidth;
     if (platform::UiElement* element = tip->gameObject().getComponent<platform::UiElement>()) {
@@ -174,7 +212,12 @@ void UI::start()
         if (Result* result = script->getComponent<Result>()) {
             result->outcomeReady.connect(*this, [this](bool won) { won ? win() : lose(); });
         }
+        if (Logic* referee = script->getComponent<Logic>()) {
+            referee->noticed.connect(*this, [this](const Notice& notice) { showNotice(notice); });
+        }
     }
+    show(NoticePanel, false);
+    updateTray();
 }
 
 void UI::update()
@@ -182,6 +225,8 @@ void UI::update()
     const platform::Device& device = engine().device();
     if (m_screen != glm::ivec2(device.screenWidth, device.screenHeight)) fitScreen();
     setText(BallIn, std::to_string(Match::of(*this).ballInNum));
+    updateNotice();
+    updateTray();
     const platform::Input& input = engine().input();
     // Phones' back key opens the settings menu and closes it again; over an outcome window it
     // has nothing to close, and the window's own buttons lead on.
@@ -310,13 +355,133 @@ void UI::far()
     if (CamControl* rig = camRig()) rig->moveCame(-5);
 }
 
+namespace {
+
+Result* resultOf(const platform::Engine& engine)
+{
+    const platform::GameObject* script = engine.find("AllScript");
+    return script ? script->getComponent<Result>() : nullptr;
+}
+
+}  // namespace
+
+std::string UI::reasonText(EndReason reason, int ball) const
+{
+    const WordingColumn column = wordingColumn(engine().device().language);
+    switch (reason) {
+    case EndReason::Cleared: return text(Text::ReasonCleared, column);
+    case EndReason::OtherGroup: return textWith(Text::ReasonOtherGroup, column, std::to_string(ball));
+    case EndReason::EarlyEight: return text(Text::ReasonEarlyEight, column);
+    case EndReason::EightNotLast: return text(Text::ReasonEightNotLast, column);
+    case EndReason::TimeUp: return text(Text::ReasonTimeUp, column);
+    case EndReason::None: break;
+    }
+    return "";
+}
+
+std::string UI::noticeText(const Notice& notice) const
+{
+    const WordingColumn column = wordingColumn(engine().device().language);
+    const std::string ball = std::to_string(notice.ball);
+    switch (notice.kind) {
+    case NoticeKind::Rules: return text(notice.ball == 9 ? Text::NoticeRulesNine : Text::NoticeRulesEight, column);
+    case NoticeKind::CueBallRespotted: return text(Text::NoticeCueBallRespotted, column);
+    case NoticeKind::GroupSet:
+        return text(notice.ball == 2 ? Text::NoticeGroupStripes : Text::NoticeGroupSolids, column);
+    case NoticeKind::OtherGroupDropped: return textWith(Text::NoticeOtherGroupDropped, column, ball);
+    case NoticeKind::WrongFirstContact: return textWith(Text::NoticeWrongFirstContact, column, ball);
+    }
+    return "";
+}
+
+void UI::showNotice(const Notice& notice)
+{
+    // A burst of news after one stroke shows in turn; more than a few at once is noise.
+    if (m_notices.size() < 4) m_notices.push_back(notice);
+    if (m_notices.size() == 1) m_noticeLeft = notice.kind == NoticeKind::Rules ? kRulesNoticeSeconds : kNoticeSeconds;
+    setText(NoticeText, noticeText(m_notices.front()));
+    show(NoticePanel, true);
+}
+
+std::string UI::currentNotice() const
+{
+    if (m_notices.empty()) return "";
+    return noticeText(m_notices.front());
+}
+
+void UI::updateNotice()
+{
+    if (m_notices.empty()) return;
+    // An outcome window says it all; the notices under it go.
+    if (openWindow() != Window::None) {
+        m_notices.clear();
+        show(NoticePanel, false);
+        return;
+    }
+    m_noticeLeft -= engine().device().deltaTime();
+    // Frame times do not add up exactly in floats; a hair left is none.
+    if (m_noticeLeft > 1e-4f) return;
+    m_notices.pop_front();
+    if (m_notices.empty()) {
+        show(NoticePanel, false);
+        return;
+    }
+    const Notice& next = m_notices.front();
+    m_noticeLeft = next.kind == NoticeKind::Rules ? kRulesNoticeSeconds : kNoticeSeconds;
+    setText(NoticeText, noticeText(next));
+}
+
+void UI::updateTray()
+{
+    Match& match = Match::of(*this);
+    const bool eightBall = match.isEightBall(engine().prefs());
+    std::array<bool, 16> onTable{};
+    for (const auto& entry : match.BallGroup_TOTAL) {
+        const platform::GameObject* ball = entry.get();
+        const BallScript* script = ball ? ball->getComponent<BallScript>() : nullptr;
+        if (script && script->ballId > 0 && script->ballId < 16)
+            onTable[static_cast<std::size_t>(script->ballId)] = true;
+    }
+    const bool eightIsNext = match.tipIndex == 4;
+    // The balls still to pocket close up from the left in number order; the 8 keeps its place
+    // at the right end.
+    float x = 0.0f;
+    for (std::size_t n = 1; n < trayBalls.size(); ++n) {
+        platform::GameObject* icon = trayBalls[n].get();
+        if (!icon || n == 8) continue;
+        bool wanted = onTable[n];
+        // Eight-ball: before a group is set both groups count; after, only the player's.
+        if (eightBall && match.kitBallNum != 0) wanted = wanted && (n < 8 ? 1 : 2) == match.kitBallNum;
+        icon->setActive(wanted);
+        if (!wanted) continue;
+        if (auto* element = icon->getComponent<platform::UiElement>()) element->position.x = trayPad + x;
+        x += trayStep;
+    }
+    if (platform::GameObject* eight = trayBalls[8].get()) {
+        eight->setActive(onTable[8]);
+        if (platform::UiImage* image = eight->getComponent<platform::UiImage>())
+            image->color = eightIsNext ? glm::vec4(1.0f) : trayEightWaiting;
+    }
+    if (platform::UiImage* glow = trayEightGlow.get()) {
+        glow->color = eightIsNext ? glm::vec4(0.3f, 1.0f, 0.4f, 0.9f) : glm::vec4(0.75f, 0.75f, 0.75f, 0.55f);
+        glow->gameObject().setActive(onTable[8]);
+    }
+}
+
 void UI::win()
 {
     ++m_windowsOpened;
     setText(WinTitle, wordingOr(kWinWording, "Game Complete"));
     show(MsgWin, true);
-    // Only a time trial has a score.
     Match& match = Match::of(*this);
+    const Result* result = resultOf(engine());
+    const WordingColumn column = wordingColumn(engine().device().language);
+    setText(WinReason, reasonText(result ? result->reason() : EndReason::Cleared, 8));
+    std::string stats = textWith(Text::WinStrokes, column, std::to_string(match.strokesPlayed));
+    if (match.isTimeTrial(engine().prefs()))
+        stats += "    " + textWith(Text::WinTimeLeft, column, clockText(match.showTime));
+    setText(WinStats, stats);
+    // Only a time trial has a score.
     if (match.isTimeTrial(engine().prefs())) {
         show(TimeScore, true);
         setText(Score, wordingOr(kScoreWording, "Score") + " : " + std::to_string(match.showTime));
@@ -330,6 +495,8 @@ void UI::lose()
 {
     ++m_windowsOpened;
     setText(LoseTitle, wordingOr(kLoseWording, "Game Fail"));
+    const Result* result = resultOf(engine());
+    setText(LoseReason, result ? reasonText(result->reason(), result->reasonBall()) : "");
     show(MsgLose, true);
 }
 

@@ -58,6 +58,8 @@ void Match::resetAllStaticData()
     showTime = 720;
     restBars = 22;
     kitBallNum = 0;
+    strokesPlayed = 0;
+    firstContact = -1;
     // The next match reads the stored game type and mode afresh.
     m_modeRead = false;
 }

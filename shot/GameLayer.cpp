@@ -144,6 +144,8 @@ void GameLayer::cueRunAction()
         if (platform::RigidBody* body = cueBall->getComponent<platform::RigidBody>()) body->setVelocity(velocity);
     }
     match.phase = TurnPhase::Rolling;
+    match.strokesPlayed += 1;
+    match.firstContact = -1;
     platform::trace::event("stroke", {{"heading", static_cast<double>(match.totalRotation)},
                                       {"power", match.restBars},
                                       {"speed", static_cast<double>(power)}});

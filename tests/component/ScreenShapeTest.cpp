@@ -169,7 +169,7 @@ TEST(ScreenShape, HudEdgeControlsStandAtTheScreensEdgesAndNothingOverlaps)
             EXPECT_NEAR(static_cast<float>(s.w) - (r.x + r.width) * scale, 40.0f * unit, 0.5f) << name;
             pictures.push_back({name, r});
         }
-        for (const char* name : {"BallCounter", "MessageWindow"}) {
+        for (const char* name : {"BallCounter", "MessageWindow", "BallTray"}) {
             pictures.push_back({name, game.hudObject(name).getComponent<platform::UiElement>()->rect()});
         }
         EXPECT_NEAR(game.powerBar().touchPixels().x + (game.powerBar().barTouchArea().width - 40.0f) * 0.5f * unit,
