@@ -53,6 +53,7 @@ constexpr float kTipLeft = 33.0f;
 // with the clock between them.
 constexpr float kTrayTop = 54.0f;
 constexpr float kNoticeBelowWindow = 42.0f;
+constexpr float kNoticeHeight = 40.0f;
 
 // How wide a text runs in ems of its font: about half an em a Latin letter, a whole one a
 // Chinese character (three bytes of UTF-8).
@@ -175,13 +176,17 @@ void UI::fitScreen()
     // The ball tray ends 8 units left of the column, under the counter; a tip window grown over
     // its height pushes it down below the window. The notice plate keeps under the clock, which
     // sits under the window (at 86 under the design's 44-unit window).
+    float trayBottom = 0.0f, trayLeftEdge = 800.0f;
     if (platform::GameObject* tray = BallTray.get()) {
         if (platform::UiElement* element = tray->getComponent<platform::UiElement>()) {
             const float trayWidth = element->size.x, trayHeight = element->size.y;
             const float trayRight = kSwitchX - 8.0f;
             const float trayLeft = ScreenFit::visibleX(device).y - (800.0f - (trayRight - trayWidth));
             const bool underWindow = 400.0f + width * 0.5f > trayLeft && height > kTrayTop - 4.0f;
-            atRightEdge(tray, trayRight - trayWidth, underWindow ? height + 4.0f : kTrayTop, trayWidth, trayHeight);
+            const float trayTop = underWindow ? height + 4.0f : kTrayTop;
+            atRightEdge(tray, trayRight - trayWidth, trayTop, trayWidth, trayHeight);
+            trayBottom = trayTop + trayHeight;
+            trayLeftEdge = trayLeft;
         }
     }
     if (platform::GameObject* notice = NoticePanel.get()) {
@@ -189,7 +194,19 @@ void UI::fitScreen()
             // Without a clock (practice) the plate comes right under the window.
             // Read, not decoded: the match decodes its mode once, on its first frame.
             const bool clock = decodeTimeTrial(engine().prefs().getInt(prefkeys::isTime));
-            element->setDesignRect(200.0f, height + (clock ? kNoticeBelowWindow : 4.0f), 400.0f, element->size.y);
+            float top = height + (clock ? kNoticeBelowWindow : 4.0f);
+            // Below the tray too where it reaches over the plate's right end.
+            if (trayLeftEdge < 600.0f) top = std::max(top, trayBottom + 4.0f);
+            // Two lines of its text at their least size.
+            const platform::UiText* words = NoticeText.get();
+            const float noticeFont = words ? canvas->fontPixels(words->fontSize) / canvas->scale() : 0.0f;
+            const float plate = std::max(kNoticeHeight, 2.0f * noticeFont + 4.0f);
+            element->setDesignRect(200.0f, top, 400.0f, plate);
+            if (words) {
+                if (platform::UiElement* text = words->gameObject().getComponent<platform::UiElement>()) {
+                    text->setRect(14.0f, 2.0f, 372.0f, plate - 4.0f);
+                }
+            }
         }
     }
     // The window's picture stretches, and its "i" with it: the tip starts right of it.
