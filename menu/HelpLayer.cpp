@@ -99,9 +99,9 @@ void HelpLayer::onGUI()
     // swipes still count in whole pages of the design.
     constexpr float kShown = (ConstOfMenu::desiginHeight - kBannerRoom) / ConstOfMenu::desiginHeight;
     const float width = ConstOfMenu::desiginWidth * kShown, left = (ConstOfMenu::desiginWidth - width) * 0.5f;
-    // Behind them the page's own cloth covers the screen's sides.
+    // Behind them the cloth of the page's own edge covers the rest of the screen.
     const std::size_t page = static_cast<std::size_t>(std::clamp(currentIndex, 0, kPages - 1));
-    if (page < helpTexture.size()) menugui::drawBackdrop(engine(), helpTexture[page]);
+    if (page < helpTexture.size()) menugui::drawCloth(engine(), helpTexture[page]);
     gui.beginGroup({0.0f, 0.0f, ConstOfMenu::desiginWidth, ConstOfMenu::desiginHeight - kBannerRoom});
     for (std::size_t i = 0; i < helpTexture.size(); ++i) {
         if (std::abs(currentIndex - static_cast<int>(i)) > 1) continue;

@@ -45,4 +45,11 @@ void drawBackdrop(platform::Engine& engine, const platform::Texture& picture)
     gui.drawTexture({0.0f, 0.0f, ConstOfMenu::desiginWidth, ConstOfMenu::desiginHeight}, picture);
 }
 
+void drawCloth(platform::Engine& engine, const platform::Texture& picture)
+{
+    const glm::vec2 visible = ScreenFit::visibleX(engine.device());
+    engine.gui().drawTextureWithTexCoords({visible.x, 0.0f, visible.y - visible.x, ConstOfMenu::desiginHeight}, picture,
+                                          kLeftCloth);
+}
+
 }  // namespace pool::menugui

@@ -21,6 +21,9 @@ bool begin(platform::Engine& engine, glm::mat4& guiMatrix);
 /// Draws a layer's 5:3 backdrop over the design area, unstretched, and beside it on wider
 /// screens the cloth of its edges, so that it covers the whole screen.
 void drawBackdrop(platform::Engine& engine, const platform::Texture& picture);
+/// Covers the whole screen with the cloth of a backdrop's left edge alone (behind a picture
+/// drawn smaller than the screen).
+void drawCloth(platform::Engine& engine, const platform::Texture& picture);
 
 /// Screen pixels per design unit of a GUI matrix: a pointer's movement in pixels divided by it
 /// is the movement in design units, on every screen.
