@@ -185,7 +185,8 @@ void WindowedRun::choosePace()
                 m_drawEvery = n;
                 platform::log::info("window: 1 frame in " + std::to_string(n) + " drawn (SOLOPOOL_DRAW_EVERY)");
             } else {
-                platform::log::warn("SOLOPOOL_DRAW_EVERY: '" + text + "' is not a number of frames from 1 to 9999");
+                platform::log::warn("SOLOPOOL_DRAW_EVERY: '" + platform::log::printable(text, 64) +
+                                    "' is not a number of frames from 1 to 9999");
             }
         }
         return;

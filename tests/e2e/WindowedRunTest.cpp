@@ -106,15 +106,15 @@ TEST(WindowedRun, DrawingOnlySomeFramesStillDrawsTheSceneStartAndThePictureAsked
     struct Case {
         const char* every;
         const char* said;
-        const char* drawn;  // nullptr: every frame drawn, nothing counted
+        int drawn;  // frames drawn of the 9, or 0: every frame drawn, nothing counted
     };
     const Case cases[] = {
-        {"1000", "window: 1 frame in 1000 drawn (SOLOPOOL_DRAW_EVERY)", "window: 2 of 9 frames drawn"},  // 1, 7
-        {"3", "window: 1 frame in 3 drawn (SOLOPOOL_DRAW_EVERY)", "window: 5 of 9 frames drawn"},  // 1, 3, 6, 7, 9
-        {"1", "window: 1 frame in 1 drawn (SOLOPOOL_DRAW_EVERY)", nullptr},
-        {"0", "SOLOPOOL_DRAW_EVERY: '0' is not a number of frames", nullptr},
-        {"-3", "SOLOPOOL_DRAW_EVERY: '-3' is not a number of frames", nullptr},
-        {"", "SOLOPOOL_DRAW_EVERY: '' is not a number of frames", nullptr},
+        {"1000", "window: 1 frame in 1000 drawn (SOLOPOOL_DRAW_EVERY)", 2},  // 1, 7
+        {"3", "window: 1 frame in 3 drawn (SOLOPOOL_DRAW_EVERY)", 5},        // 1, 3, 6, 7, 9
+        {"1", "window: 1 frame in 1 drawn (SOLOPOOL_DRAW_EVERY)", 0},
+        {"0", "SOLOPOOL_DRAW_EVERY: '0' is not a number of frames", 0},
+        {"-3", "SOLOPOOL_DRAW_EVERY: '-3' is not a number of frames", 0},
+        {"", "SOLOPOOL_DRAW_EVERY: '' is not a number of frames", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.every);
@@ -126,7 +126,12 @@ TEST(WindowedRun, DrawingOnlySomeFramesStillDrawsTheSceneStartAndThePictureAsked
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
         if (c.drawn) {
-            EXPECT_NE(run.output.find(c.drawn), std::string::npos) << run.output;
+            // The window's own redraws (its first exposures) may add a frame or two.
+            const std::size_t line = run.output.find(" of 9 frames drawn");
+            ASSERT_NE(line, std::string::npos) << run.output;
+            const int drawn = std::atoi(run.output.c_str() + run.output.rfind(' ', line - 1) + 1);
+            EXPECT_GE(drawn, c.drawn) << run.output;
+            EXPECT_LE(drawn, c.drawn + 2) << run.output;
         } else {
             EXPECT_EQ(run.output.find(" frames drawn"), std::string::npos) << run.output;
         }
