@@ -107,8 +107,8 @@ phase() {
 # in headless chromium. SOLOPOOL_WEB=0 leaves it out.
 web() {
     [ "${SOLOPOOL_WEB:-1}" = 1 ] || return 0
-    JOBS=$jobs scripts/web.sh --tests &&
-        (cd build-web && ctest --output-on-failure -j "$jobs" -L 'unit|component|integration') &&
+    JOBS=$cpus scripts/web.sh --tests &&
+        (cd build-web && ctest --output-on-failure -L 'unit|component|integration') &&
         (cd tests/web && npm ci --no-audit --no-fund >/dev/null && npm test)
 }
 
