@@ -19,6 +19,13 @@ void Match::readMode(const platform::Prefs& prefs)
     m_modeRead = true;
     m_gameType = decodeGameType(prefs.getInt(prefkeys::billiard));
     m_timeTrial = decodeTimeTrial(prefs.getInt(prefkeys::isTime));
+    m_tableFeel = tableFeelForRun ? *tableFeelForRun : decodeTableFeel(prefs.getInt(prefkeys::tableFeel));
+}
+
+TableFeel Match::tableFeel(const platform::Prefs& prefs)
+{
+    readMode(prefs);
+    return m_tableFeel;
 }
 
 int Match::gameType(const platform::Prefs& prefs)
@@ -55,8 +62,8 @@ void Match::resetAllStaticData()
     curCam = 1;
     prePosition = glm::vec3(0.0f);
     touchFlag = true;
-    showTime = 720;
-    restBars = 22;
+    showTime = ConstOfGame::TIME_TRIAL_SECONDS;
+    restBars = ConstOfGame::POWER_STEPS;
     kitBallNum = 0;
     // The next match reads the stored game type and mode afresh.
     m_modeRead = false;

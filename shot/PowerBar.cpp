@@ -1,8 +1,10 @@
 #include "shot/PowerBar.h"
+#include "foundation/ConstOfGame.h"
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/Settings.h"
 #include "match/Match.h"
+#include "shot/CueTip.h"
 #include "table/Result.h"
 
 #include "platform/core/Engine.h"
@@ -40,7 +42,7 @@ int PowerBar::barsAt(float guiY) const
     // Truncation toward zero on both steps: a few units above the bar still read as the top step.
     const int g = static_cast<int>(guiY - static_cast<float>(barY) - static_cast<float>(groupY));
     const int step = barWidth > 0 ? g / barWidth : 0;
-    return std::clamp(totalBars - step, 1, 22);
+    return std::clamp(totalBars - step, 1, ConstOfGame::POWER_STEPS);
 }
 
 void PowerBar::start()
@@ -53,7 +55,7 @@ void PowerBar::start()
     platform::Prefs& prefs = engine().prefs();
     match.tipIndex = match.isEightBall(prefs) ? 0 : 3;
     startTime = static_cast<int>(device.time());
-    totalTime = 720;
+    totalTime = ConstOfGame::TIME_TRIAL_SECONDS;
     countTime = 0;
     isStartTime = match.isTimeTrial(prefs);
     startPositon = glm::vec3(0.0f);
@@ -150,6 +152,11 @@ void PowerBar::onGUI()
         // Only where the press began counts: the finger may then slide anywhere.
         match.touchFlag = false;
         match.restBars = barsAt(now.y);
+        return;
+    }
+    if (CueTip::kArea.contains(start)) {
+        // The cue-tip control places the tip with it.
+        match.touchFlag = false;
         return;
     }
     // A press that began on the buttons keeps the camera still while it stays there; one that

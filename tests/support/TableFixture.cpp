@@ -77,9 +77,10 @@ private:
 
 }  // namespace
 
-TableFixture::TableFixture(unsigned seed)
+TableFixture::TableFixture(unsigned seed, TableFeel feel)
 {
     engine.device().seedRandom(seed);
+    Match::of(engine).tableFeelForRun = feel;
     platform::GameObject& watch = engine.createObject("BedWatch");
     watch.addComponent<BedWatch>();
     m_watch = watch;

@@ -1,4 +1,6 @@
 #pragma once
+#include "match/TableFeel.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
 
@@ -19,7 +21,7 @@ inline constexpr float kMostEnergyGainedInAStep = 0.005f;
 /// game scene's physics without the referee, so tests and benchmarks see what the pockets mark.
 class TableFixture {
 public:
-    explicit TableFixture(unsigned seed = 1);
+    explicit TableFixture(unsigned seed = 1, TableFeel feel = TableFeel::Classic);
     TableFixture(const TableFixture&) = delete;
     TableFixture& operator=(const TableFixture&) = delete;
 
