@@ -17,6 +17,10 @@ struct Entry {
 const Entry kEntries[] = {
     // Leaderboards
     {Text::NoRecordsYet, "No records yet", "暂无记录", "暫無記錄"},
+    // Table setting
+    {Text::TableClassic, "Table: Classic", "球台：经典", "球台：經典"},
+    {Text::TableReal, "Table: Real", "球台：真实", "球台：真實"},
+    {Text::TableFromNextRack, "Plays from the next rack", "下一局起生效", "下一局起生效"},
 };
 
 }  // namespace

@@ -12,6 +12,10 @@ namespace pool {
 enum class Text {
     // Leaderboards
     NoRecordsYet,
+    // Table setting (the HUD's settings menu and the layered menu's sound layer)
+    TableClassic,
+    TableReal,
+    TableFromNextRack,
 };
 
 /// How many texts there are; `Text` values run from 0 to one less.

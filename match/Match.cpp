@@ -19,12 +19,13 @@ void Match::readMode(const platform::Prefs& prefs)
     m_modeRead = true;
     m_gameType = decodeGameType(prefs.getInt(prefkeys::billiard));
     m_timeTrial = decodeTimeTrial(prefs.getInt(prefkeys::isTime));
-    m_tableFeel = tableFeelForRun ? *tableFeelForRun : decodeTableFeel(prefs.getInt(prefkeys::tableFeel));
 }
 
 TableFeel Match::tableFeel(const platform::Prefs& prefs)
 {
-    readMode(prefs);
+    // Read on its own: the table is built before the match's first frame reads its mode.
+    if (!m_feelRead) m_tableFeel = chosenTableFeel(prefs);
+    m_feelRead = true;
     return m_tableFeel;
 }
 
@@ -38,6 +39,17 @@ bool Match::isTimeTrial(const platform::Prefs& prefs)
 {
     readMode(prefs);
     return m_timeTrial;
+}
+
+TableFeel Match::chosenTableFeel(const platform::Prefs& prefs) const
+{
+    return tableFeelForRun ? *tableFeelForRun : decodeTableFeel(prefs.getInt(prefkeys::tableFeel));
+}
+
+void Match::chooseTableFeel(platform::Prefs& prefs, TableFeel feel)
+{
+    prefs.setInt(prefkeys::tableFeel, encodeTableFeel(feel));
+    tableFeelForRun.reset();
 }
 
 void Match::setUpScreenFactors(const platform::Device& device)
@@ -67,6 +79,7 @@ void Match::resetAllStaticData()
     kitBallNum = 0;
     // The next match reads the stored game type and mode afresh.
     m_modeRead = false;
+    m_feelRead = false;
 }
 
 }  // namespace pool

@@ -73,6 +73,11 @@ public:
     TableFeel tableFeel(const platform::Prefs& prefs);
     /// The feel the command line asked for; kept across matches until the player chooses one.
     std::optional<TableFeel> tableFeelForRun;
+    /// The feel the next rack will have: the run's, else the stored one.
+    TableFeel chosenTableFeel(const platform::Prefs& prefs) const;
+    /// The player's choice: stored under "tableFeel" (it replaces the command line's for the
+    /// rest of the run); the match under way keeps its own until the next rack.
+    void chooseTableFeel(platform::Prefs& prefs, TableFeel feel);
 
     /// Takes the drag factors from the screen, again only when the screen's size changed.
     void setUpScreenFactors(const platform::Device& device);
@@ -87,6 +92,7 @@ private:
     bool m_modeRead = false;
     int m_gameType = kEightBall;
     bool m_timeTrial = false;
+    bool m_feelRead = false;
     TableFeel m_tableFeel = TableFeel::Classic;
     int m_factorsWidth = -1;
     int m_factorsHeight = -1;

@@ -164,6 +164,19 @@ void buildSettingMenu(platform::Engine& engine, platform::GameObject& canvas, UI
     place(button(engine, panel, "Reload", art(engine, "btnReload"), [&hud] { hud.reloadGame(); }), 1);
     place(button(engine, panel, "Menu", art(engine, "btnMenu"), [&hud] { hud.menu(); }), 2);
     place(button(engine, panel, "Resume", art(engine, "btnResume"), [&hud] { hud.closeSettingMenu(); }), 3);
+
+    // Under them the table switch, Classic or Real, and a note while a new choice waits.
+    platform::UiButton& feel =
+        button(engine, panel, "TableFeel", art(engine, "btnPlainBlue"), [&hud] { hud.clickTableFeel(); });
+    element(feel).setRect(60.0f, 160.0f, 180.0f, 34.0f);
+    platform::UiText& feelLabel = label(engine, feel.gameObject(), "Label", 15.0f, platform::TextAnchor::MiddleCenter);
+    element(feelLabel).stretch();
+    feelLabel.wrap = false;
+    platform::UiText& note = label(engine, panel, "TableFeelNote", 11.0f, platform::TextAnchor::MiddleCenter);
+    element(note).setRect(30.0f, 194.0f, 240.0f, 14.0f);
+    note.wrap = false;
+    hud.tableFeelLabel = &feelLabel;
+    hud.tableFeelNote = &note;
     hud.SettingMenu = &layer;
 }
 

@@ -61,17 +61,22 @@ void BallScript::slowOnRealCloth(platform::RigidBody& body)
     if (!onCloth) return;
     // Rolling resistance: the same loss of speed per second at any speed, the roll's spin kept
     // in step with it. It holds in a mouth too, so a ball stopped against a jaw does not creep.
-    const glm::vec2 planar{v.x, v.z};
+    // A sliding ball (its foot slipping over the cloth) is left to the cloth's friction, which
+    // is twenty times stronger, so that a drawn ball's back spin is not taken with its speed.
+    const float R = TableLayout::kBallRadius;
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const glm::vec3 planar{v.x, 0.0f, v.z};
     const float speed = glm::length(planar);
-    const float kept = speed > 0.0f ? std::max(0.0f, speed - rollingResistance() * dt) / speed : 0.0f;
-    v.x *= kept;
-    v.z *= kept;
-    w.x *= kept;
-    w.z *= kept;
+    const glm::vec3 foot = planar + glm::cross(w, -R * up);
+    if (speed > 0.0f && glm::length(glm::vec3(foot.x, 0.0f, foot.z)) <= 0.05f * speed + 0.05f) {
+        const float loss = std::min(speed, rollingResistance() * dt);
+        const glm::vec3 along = planar / speed;
+        v -= along * loss;
+        w -= glm::cross(up, along) * (loss / R);
+    }
     const float side = std::max(0.0f, std::abs(w.y) - kSpinDecay * dt);
     w.y = std::copysign(side, w.y);
     // Still: neither moving nor turning enough to set off again.
-    const float R = TableLayout::kBallRadius;
     const float rest = ConstOfGame::REST_SQUARED_SPEED;
     if (glm::dot(v, v) < rest && glm::dot(w, w) * R * R < rest) {
         v = glm::vec3(0.0f);

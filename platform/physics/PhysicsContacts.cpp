@@ -209,14 +209,20 @@ void PhysicsWorld::Impl::gripAtNoses()
             const btScalar h = nose.noseHeight;
             const btVector3 r = (-n * btSqrt(std::max<btScalar>(0, 1 - h * h)) + up * h) * radius;
             const btVector3 spin = ball->getAngularVelocity();
-            const btVector3 u = nose.noseGripsSideSpinOnly ? btVector3(0, spin.y(), 0).cross(r)
-                                                           : ball->getLinearVelocity() + spin.cross(r);
             // The slip along the nose: level and across the normal.
-            btVector3 t = u - n * u.dot(n);
-            t.setY(0);
-            const btScalar slip = t.length();
-            if (slip < SIMD_EPSILON) continue;
-            t /= slip;
+            const auto alongNose = [&n](btVector3 u) {
+                u -= n * u.dot(n);
+                u.setY(0);
+                return u;
+            };
+            const btVector3 slipping = alongNose(ball->getLinearVelocity() + spin.cross(r));
+            // Gripping only the side spin's share, the grip acts along that share's slip, and no
+            // more than the whole slip has along it, so that it never adds energy.
+            btVector3 t = nose.noseGripsSideSpinOnly ? alongNose(btVector3(0, spin.y(), 0).cross(r)) : slipping;
+            if (t.length() < SIMD_EPSILON) continue;
+            t.normalize();
+            const btScalar slip = slipping.dot(t);
+            if (slip <= 0) continue;
             // A solid ball's contact point moves 1/m + R²/I = 3.5/m per unit of impulse across
             // its radius; the grip stops the slip or gives μ times the push, whichever is less.
             const btScalar mass = 1 / ball->getInvMass();

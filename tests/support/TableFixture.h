@@ -63,6 +63,11 @@ public:
         // The largest share by which the kinetic energy of the balls on the bed grew over one
         // physics step (balls that enter or leave the bed in it aside): the solver adds none.
         float maxEnergyGain = 0.0f;
+        // The same for the balls on the bed and those standing in the pockets' mouths, where a
+        // ball against a jaw must not creep on either.
+        float maxEnergyGainWithMouths = 0.0f;
+        // Numbered balls that touched a cushion (on the bed, within 0.02 of its face), by id.
+        std::vector<int> cushioned;
     };
     /// Runs frames until every unpocketed ball rests (squared speed <= 0.01, as the referee
     /// asks) or `maxSeconds` of game time pass. Marked numbered balls are destroyed the frame
