@@ -32,7 +32,8 @@ constexpr platform::GuiRect kCornerSquare{730.0f, 10.0f, 30.0f, 30.0f};
 float PowerBar::offsetFor(int w, int h)
 {
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
-    // A screen without height has no aspect; NaN fails the comparison and keeps 0.
+    // A screen without height has an infinite aspect (NaN with no width either); both fail the
+    // comparison and keep 0.
     const float offset = (1.7f - aspect) * 240.0f;
     return offset > 0.0f ? offset : 0.0f;
 }

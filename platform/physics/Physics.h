@@ -172,8 +172,6 @@ public:
     int maxSubsteps = 16;
 
     // Calls from RigidBody and Collider.
-    /// Wakes the body if Bullet has put it to sleep.
-    void bodyVelocityChanged(RigidBody& body);
     void forget(Collider& collider);
     void forget(RigidBody& body);
 

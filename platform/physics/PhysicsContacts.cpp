@@ -219,9 +219,10 @@ void PhysicsWorld::Impl::gripAtNoses()
             // Gripping only the side spin's share, the grip acts along that share's slip, and no
             // more than the whole slip has along it, so that it never adds energy.
             btVector3 t = nose.noseGripsSideSpinOnly ? alongNose(btVector3(0, spin.y(), 0).cross(r)) : slipping;
-            if (t.length() < SIMD_EPSILON) continue;
-            t.normalize();
-            const btScalar slip = slipping.dot(t);
+            const btScalar share = t.length();
+            if (share < SIMD_EPSILON) continue;
+            t /= share;
+            const btScalar slip = std::min(slipping.dot(t), share);
             if (slip <= 0) continue;
             // A solid ball's contact point moves 1/m + R²/I = 3.5/m per unit of impulse across
             // its radius; the grip stops the slip or gives μ times the push, whichever is less.
