@@ -63,6 +63,9 @@ void dressBall(platform::Engine& engine, platform::GameObject& ball)
         // stroke (2.7 m/s at most) and rack, 0.05 spread the pack so little that no nine-ball
         // break pocketed a ball in 200; at 0.022 a quarter do.
         surface.friction = 0.022f;
+        // Cushion noses grip only side spin the cue gave (the stroke sets it, rest clears it),
+        // so that play without side spin is the design's to the last bit.
+        surface.feelsNose = false;
     } else {
         // Real: the published fit for phenolic balls, mu = 0.00995 + 0.108 e^(-1.088 v), v the
         // sliding speed in m/s (1.088 per m/s is 0.0622 per unit/s).

@@ -148,6 +148,10 @@ void GameLayer::cueRunAction()
             body->setVelocity(motion.velocity);
             body->setAngularVelocity(motion.angularVelocity);
         }
+        if (platform::Collider* collider = cueBall->getComponent<platform::Collider>()) {
+            platform::PhysicMaterial& surface = collider->material();
+            surface.feelsNose = surface.feelsNose || clampTip(m_stroke.tip).x != 0.0f;
+        }
     }
     // The tip goes back to the centre for the next stroke.
     if (CueTip* tip = getComponent<CueTip>()) tip->reset();

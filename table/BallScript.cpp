@@ -28,7 +28,11 @@ void BallScript::update()
         // Damping is per frame, not per second: the game runs at 60 frames per second.
         glm::vec3 velocity = body->velocity() * 0.988f;
         body->setAngularVelocity(body->angularVelocity() * 0.988f);
-        if (glm::dot(velocity, velocity) < ConstOfGame::REST_SQUARED_SPEED) velocity = glm::vec3(0.0f);
+        if (glm::dot(velocity, velocity) < ConstOfGame::REST_SQUARED_SPEED) {
+            velocity = glm::vec3(0.0f);
+            // Still: the side spin of the last stroke has had its say at the cushions.
+            if (collider) collider->material().feelsNose = false;
+        }
         body->setVelocity(velocity);
     } else {
         slowOnRealCloth(*body);

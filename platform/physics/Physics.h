@@ -41,8 +41,11 @@ struct PhysicMaterial {
     /// then changes how the ball leaves, while the roll's spin lifts nothing. 0: none.
     float noseGrip = 0.0f;
     float noseHeight = 0.0f;
-    /// The nose grips only the slip that the spin about the vertical (side spin) makes.
+    /// The nose grips only the slip that the spin about the vertical (side spin) makes, and only
+    /// on a ball whose material feels it (`feelsNose`).
     bool noseGripsSideSpinOnly = false;
+    /// A ball's material: a nose that grips side spin only grips this ball.
+    bool feelsNose = true;
 
     /// The contact value of two materials' values under their combine rules.
     static float combine(float a, PhysicCombine ruleA, float b, PhysicCombine ruleB);

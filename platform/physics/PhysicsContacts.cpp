@@ -199,6 +199,7 @@ void PhysicsWorld::Impl::gripAtNoses()
             btRigidBody* ball = btRigidBody::upcast(const_cast<btCollisionObject*>(ballIsA ? m.getBody0() : m.getBody1()));
             if (!ball || ball->getInvMass() <= 0) continue;
             const PhysicMaterial& nose = ballIsA ? mb : ma;
+            if (nose.noseGripsSideSpinOnly && !(ballIsA ? ma : mb).feelsNose) continue;
             const btScalar radius = sphereRadius(ball);
             // The normal from the nose towards the ball's centre, level.
             btVector3 n = ballIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;

@@ -365,6 +365,8 @@ float cushionReboundDegrees(float metresPerSecond, glm::vec2 tip, TableFeel feel
     const float scale = speed / glm::length(motion.velocity);
     bodyOf(ball).setVelocity(motion.velocity * scale);
     bodyOf(ball).setAngularVelocity(motion.angularVelocity * scale);
+    // As the stroke does: a ball struck with side spin feels the cushions' noses.
+    if (tip.x != 0.0f) ball.getComponent<platform::Collider>()->material().feelsNose = true;
     bool bounced = false;
     for (int frame = 0; frame < 600; ++frame) {
         t.engine.runFrame();
