@@ -234,7 +234,6 @@ std::optional<AutoPlay::Shot> AutoPlay::choose()
         default: return match.BallGroup_TWO_EIGHT.empty() ? id == 8 : id >= 9 && id <= 15;
         }
     };
-    std::uniform_real_distribution<float> jitter(0.0f, 0.02f);
     const float widest = std::cos(glm::radians(kWidestCut));
 
     std::optional<Shot> best;
@@ -256,7 +255,8 @@ std::optional<AutoPlay::Shot> AutoPlay::choose()
             if (cosCut < widest) continue;
             if (!pathClear(*cue, ghost, balls, target.id, -1)) continue;
             if (!pathClear(target.p, mouth, balls, target.id, -1)) continue;
-            const float score = cosCut * cosCut * 10.0f / (runLength + 2.0f * onwardLength + 5.0f) + jitter(m_random);
+            const float score =
+                cosCut * cosCut * 10.0f / (runLength + 2.0f * onwardLength + 5.0f) + m_random.realIn(0.0f, 0.02f);
             if (score > bestScore) {
                 bestScore = score;
                 best = Shot{headingTo(*cue, ghost), powerFor(runLength, onwardLength, cosCut, feel), target.id};
@@ -278,8 +278,7 @@ std::optional<AutoPlay::Shot> AutoPlay::choose()
         }
     }
     if (!nearest) return std::nullopt;
-    std::uniform_int_distribution<int> power(12, 17);
-    return Shot{headingTo(*cue, nearest->p), power(m_random), nearest->id};
+    return Shot{headingTo(*cue, nearest->p), m_random.intIn(12, 17), nearest->id};
 }
 
 void AutoPlay::plan()

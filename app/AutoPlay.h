@@ -1,11 +1,11 @@
 #pragma once
+#include "platform/device/Random.h"
 #include "platform/input/Input.h"
 
 #include <glm/glm.hpp>
 
 #include <deque>
 #include <optional>
-#include <random>
 #include <vector>
 
 namespace platform {
@@ -51,7 +51,7 @@ private:
     platform::InputEvent pointer(platform::InputEvent::Kind kind, glm::vec2 pixel) const;
 
     platform::Engine& m_engine;
-    std::mt19937 m_random;
+    platform::Random m_random;
     bool m_quitWhenOver;
     Stage m_stage = Stage::Waiting;
     int m_wait = 0;

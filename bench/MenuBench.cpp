@@ -11,11 +11,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/device/Random.h"
 #include "platform/prefs/Prefs.h"
 
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <string>
 
 namespace {
@@ -26,13 +26,13 @@ constexpr int kRecords = 10000;
 // gets better every game, the exchange procedure's costliest order.
 std::string storedRecords(bool rising)
 {
-    std::mt19937 random(9);
-    std::uniform_int_distribution<int> score(1, 719), month(1, 12), day(1, 28);
+    platform::Random random(9);
     std::string text;
     for (int i = 0; i < kRecords; ++i) {
         if (i) text += ';';
-        const int s = rising ? 1 + i * 718 / kRecords : score(random);
-        text += pool::Result::recordText(2020 + i / 2000, month(random), day(random), s);
+        const int s = rising ? 1 + i * 718 / kRecords : random.intIn(1, 719);
+        const int month = random.intIn(1, 12);  // one draw a statement: a fixed order
+        text += pool::Result::recordText(2020 + i / 2000, month, random.intIn(1, 28), s);
     }
     return text;
 }

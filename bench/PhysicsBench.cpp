@@ -3,12 +3,12 @@
 
 #include "match/Stroke.h"
 
+#include "platform/device/Random.h"
 #include "platform/physics/Physics.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <random>
 
 using pool::testing::TableFixture;
 
@@ -20,11 +20,10 @@ void BM_FrameWithSixteenBallsMoving(benchmark::State& state)
 {
     TableFixture t(5);
     t.rack(8);
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> heading(0.0f, 360.0f);
+    platform::Random random(7);
     int substeps = 0;
     for (auto _ : state) {
-        for (platform::GameObject* ball : t.balls()) TableFixture::strike(*ball, heading(random), 20.0f);
+        for (platform::GameObject* ball : t.balls()) TableFixture::strike(*ball, random.realIn(0.0f, 360.0f), 20.0f);
         t.engine.runFrame();
         substeps += t.engine.physics().stats().substeps;
     }

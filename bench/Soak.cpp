@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
+#include "platform/device/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptInput.h"
 #include "platform/prefs/Prefs.h"
@@ -28,7 +29,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <string>
 
 namespace {
@@ -56,17 +56,16 @@ long residentKb()
 
 // Strokes of every kind: turned a little or a lot either way, at any power (the script turns
 // the aim with the Left and Right buttons and strikes with Go; the power is its own column).
-std::string strokeScript(int strokes, std::mt19937& random, std::vector<int>& powers)
+std::string strokeScript(int strokes, platform::Random& random, std::vector<int>& powers)
 {
     std::string text;
-    std::uniform_int_distribution<int> turn(0, 200), side(0, 1), power(1, 22);
     for (int i = 0; i < strokes; ++i) {
-        const int frames = turn(random);
+        const int frames = random.intIn(0, 200);
         if (frames > 0)
-            text +=
-                "hold design " + std::string(side(random) ? "470" : "330") + " 450 " + std::to_string(frames) + "\n";
+            text += "hold design " + std::string(random.intIn(0, 1) ? "470" : "330") + " 450 " +
+                    std::to_string(frames) + "\n";
         text += "click design 620 450\nwaitaim 7200\n";
-        powers.push_back(power(random));
+        powers.push_back(random.intIn(1, 22));
     }
     return text;
 }
@@ -102,7 +101,7 @@ int main(int argc, char** argv)
     std::vector<int> powers;
     platform::ScriptInput* script = nullptr;
     if (scripted) {
-        std::mt19937 random(seed);
+        platform::Random random(seed);
         std::string error;
         auto commands = platform::ScriptInput::parse(strokeScript(strokes, random, powers), "soak", error);
         if (!commands) {

@@ -8,6 +8,7 @@ packages=(
     libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
     zlib1g-dev fonts-wqy-microhei fonts-dejavu-core
     clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer harnesses
+    libc++-dev libc++abi-dev  # tests/stdlib: the shared generator against a second standard library
     xvfb xauth
     time  # bench/measure_window.sh reads the game's CPU time and peak memory from /usr/bin/time
 )

@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <ctime>
-#include <limits>
+#include <random>
 
 namespace platform {
 
@@ -38,13 +37,7 @@ LocalDate Device::localDate() const
     return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
 }
 
-float Device::randomRange(float lo, float hi)
-{
-    if (hi <= lo) return lo;
-    // uniform_real_distribution excludes its upper end; the game's draws include it.
-    std::uniform_real_distribution<float> draw(lo, std::nextafter(hi, std::numeric_limits<float>::max()));
-    return std::min(draw(m_random), hi);
-}
+float Device::randomRange(float lo, float hi) { return m_random.closedRealIn(lo, hi); }
 
 void Device::log(const std::string& line) const { log::info(line); }
 

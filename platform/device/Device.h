@@ -1,6 +1,7 @@
 #pragma once
+#include "platform/device/Random.h"
+
 #include <functional>
-#include <random>
 #include <string>
 
 namespace platform {
@@ -52,7 +53,7 @@ private:
     double m_time = 0.0;
     float m_deltaTime = 0.0f;
     std::function<LocalDate()> m_dateSource;
-    std::mt19937 m_random;
+    Random m_random;
     bool m_quitRequested = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/gui/ImguiPainter.h"
 #include "platform/device/Log.h"
+#include "platform/gui/FontFiles.h"
+#include "platform/resources/Resources.h"
 
 #include <imgui_freetype.h>
 
@@ -12,52 +14,11 @@ namespace platform {
 
 namespace {
 
-// Where the Chinese fonts of Debian's font packages, Android and Apple systems live, best first.
-const char* const kChineseFonts[] = {
-    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
-    "/usr/share/fonts/truetype/arphic/uming.ttc",
-    "/system/fonts/NotoSansCJK-Regular.ttc",
-    "/system/fonts/DroidSansFallback.ttf",
-    "/System/Library/Fonts/PingFang.ttc",
-};
-const char* const kLatinFonts[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/system/fonts/Roboto-Regular.ttf",
-};
-
 // Unity-sized GUI text: 16 units of the GUI matrix.
 constexpr float kGuiFontSize = 16.0f;
 
 ImU32 toColor(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 ImVec2 toVec(glm::vec2 v) { return {v.x, v.y}; }
-
-// Code points of UTF-8 text; a broken sequence gives U+FFFD and moves on by one byte.
-template <class Fn>
-void forEachCodePoint(const std::string& text, Fn&& fn)
-{
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = s + text.size();
-    while (s < end) {
-        const unsigned c = *s;
-        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        bool ok = extra >= 0 && end - s > extra;
-        unsigned code = extra > 0 ? c & (0x7Fu >> (extra + 1)) : c;
-        for (int i = 1; ok && i <= extra; ++i) {
-            ok = (s[i] & 0xC0) == 0x80;
-            code = (code << 6) | (s[i] & 0x3Fu);
-        }
-        if (!ok) {
-            fn(0xFFFDu);
-            ++s;
-            continue;
-        }
-        fn(code);
-        s += extra + 1;
-    }
-}
 
 }  // namespace
 
@@ -70,9 +31,7 @@ ImguiPainter::ImguiPainter()
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    for (ImWchar c = 0x20; c < 0x7F; ++c) m_glyphs.insert(c);
-    for (ImWchar c = 0xA0; c <= 0xFF; ++c) m_glyphs.insert(c);
-    m_glyphs.insert(0xFFFD);
+    for (char32_t c : alwaysDrawnCodePoints()) m_glyphs.insert(static_cast<ImWchar>(c));
     for (int size : {18, 36, 72}) addPage(size);
     m_glyphsWanted = false;
     m_firstAtlas = std::async(std::launch::async, [this] {
@@ -142,7 +101,19 @@ void ImguiPainter::findFont()
         m_fontFile = path;
         return true;
     };
-    for (const char* path : kChineseFonts) {
+#ifdef SOLOPOOL_CUT_FONT
+    // The build's cut of the Chinese font, beside the pictures: it holds every glyph the game's
+    // texts use. Without it the system's fonts stand in.
+    for (const std::filesystem::path& folder : assetFolders(runningExecutable())) {
+        const std::string path = (folder / kCutChineseFont).string();
+        if (load(path.c_str())) {
+            m_fontFound = true;
+            m_fontLine = "fonts: " + path;
+            return;
+        }
+    }
+#endif
+    for (const char* path : chineseFontFiles()) {
         if (load(path)) {
             m_fontFound = true;
             m_fontLine = std::string("fonts: ") + path;
@@ -150,8 +121,8 @@ void ImguiPainter::findFont()
         }
     }
     std::string looked;
-    for (const char* path : kChineseFonts) looked += std::string(looked.empty() ? "" : ", ") + path;
-    for (const char* path : kLatinFonts) {
+    for (const char* path : chineseFontFiles()) looked += std::string(looked.empty() ? "" : ", ") + path;
+    for (const char* path : latinFontFiles()) {
         if (load(path)) break;
     }
     m_fontLine = "fonts: no Chinese font found (looked for " + looked + "); Chinese text shows as boxes, " +

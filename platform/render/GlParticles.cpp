@@ -104,7 +104,6 @@ void GlParticles::update(Engine& engine, float dt)
 {
     ++m_frame;
     dt = std::clamp(dt, 0.0f, 0.1f);
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     for (ParticleSystem* system : engine.componentsOfType<ParticleSystem>()) {
         Emitter& e = m_emitters[{system->handleSlot(), system->handleGeneration()}];
         e.seenFrame = m_frame;
@@ -125,7 +124,9 @@ void GlParticles::update(Engine& engine, float dt)
         while (e.owed >= 1.0f) {
             e.owed -= 1.0f;
             if (e.particles.size() >= kMaxParticles) continue;
-            glm::vec3 direction(unit(m_random), unit(m_random), unit(m_random));
+            // One draw a statement: the order of a call's arguments differs between compilers.
+            glm::vec3 direction;
+            for (int axis = 0; axis < 3; ++axis) direction[axis] = m_random.realIn(-1.0f, 1.0f);
             if (glm::length(direction) < 1e-3f) direction = {0.0f, 1.0f, 0.0f};
             Particle p;
             p.offset = glm::vec3(0.0f);

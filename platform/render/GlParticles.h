@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/device/Random.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlHandle.h"
 #include "platform/render/GlProgram.h"
@@ -8,7 +9,6 @@
 
 #include <cstdint>
 #include <map>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,7 +64,7 @@ private:
     GlBuffer m_buffer;
     GlTexture m_disc;
     int m_frame = 0;
-    std::mt19937 m_random{12345};
+    Random m_random{12345};
     // Keyed by the system's handle (slot, generation): a freed system never matches a new one.
     std::map<std::pair<std::uint32_t, std::uint32_t>, Emitter> m_emitters;
     std::vector<float> m_vertices;

@@ -79,6 +79,33 @@ TEST(Rack, PutsEveryNumberOnceWithTheEightInTheMiddleOfTheThirdRow)
     }
 }
 
+// The order a seed racks, the same under every standard library: worked out by hand from the
+// generator's fixed output and the shuffle's rule, not by running it.
+TEST(Rack, ASeedGivesTheSameRackEverywhere)
+{
+    struct Case {
+        int billiard;
+        unsigned seed;
+        std::vector<int> balls;  // by rack position
+    };
+    const Case cases[] = {
+        {8, 1, {6, 15, 11, 14, 8, 1, 3, 5, 13, 2, 7, 4, 10, 9, 12}},
+        {9, 1, {4, 9, 6, 7, 8, 1, 2, 3, 5}},
+        {8, 42, {6, 13, 15, 2, 8, 11, 10, 7, 9, 1, 5, 3, 4, 12, 14}},
+        {9, 42, {3, 7, 9, 1, 8, 5, 6, 4, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "game type " << c.billiard << ", seed " << c.seed);
+        GameFixture game(c.billiard);
+        game.engine().device().seedRandom(c.seed);
+        game.start();
+        std::vector<int> racked = idsIn(game.match().BallGroup_TOTAL);
+        ASSERT_FALSE(racked.empty());
+        racked.erase(racked.begin());  // the cue ball
+        EXPECT_EQ(racked, c.balls);
+    }
+}
+
 // Each draw takes pool entry k = trunc(r) for r uniform in [0, c - 0.1]: the first c - 1 entries
 // with probability 1 / (c - 0.1) each and the last with 0.9 / (c - 0.1). A uniform draw (1 / c)
 // lies more than ten standard errors away at this many racks; the bounds allow five.

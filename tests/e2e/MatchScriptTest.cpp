@@ -1,6 +1,7 @@
 // A whole match played by the real binary, headless, from an input script with real physics.
 #include "support/GameProcess.h"
 
+#include "platform/device/Random.h"
 #include "platform/prefs/Prefs.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,8 +31,7 @@ fs::path scratchDir(const std::string& name) { return testsupport::freshFolder("
 // press on the middle of the power bar.
 std::string strokesScript(unsigned seed, int strokes, bool byTouch = false)
 {
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> turn(0, 900);
+    platform::Random random(seed);
     // A finger lifts in one frame and comes down again in a later one.
     auto press = [byTouch](const char* at, int frames) {
         if (!byTouch)
@@ -44,7 +43,7 @@ std::string strokesScript(unsigned seed, int strokes, bool byTouch = false)
     std::ostringstream script;
     script << "wait 3\n";
     for (int i = 0; i < strokes; ++i) {
-        const int passes = turn(random);
+        const int passes = random.intIn(0, 900);
         // Right turns by +0.1 degree a pass; holding it up to 900 passes covers a full half turn.
         if (passes > 0) script << press("470 450", passes);
         if (byTouch && i % 3 == 1) script << press("25 240", 2);
@@ -175,6 +174,37 @@ TEST(MatchScript, AimingBeginsWithTheTableTraced)
     EXPECT_EQ(balls, 10) << rests.front();
     EXPECT_NE(rests.front().find("{\"ball\":0,\"x\":0,\"z\":-8}"), std::string::npos) << rests.front();
     fs::remove_all(dir);
+}
+
+// A seed racks the balls in one order on every platform: the rack's trace lists them, the cue
+// ball first, in the order the shuffle over the seed's numbers gives (worked out by hand from the
+// generator's fixed output, so a standard library's own distributions cannot creep back in).
+TEST(MatchScript, ASeedRacksTheSameBallsEverywhere)
+{
+    struct Case {
+        int gameType;
+        unsigned seed;
+        std::vector<int> balls;
+    };
+    const Case cases[] = {
+        {8, 4, {0, 15, 13, 7, 2, 8, 14, 11, 9, 6, 10, 4, 1, 3, 12, 5}},
+        {9, 4, {0, 9, 7, 4, 1, 8, 6, 5, 3, 2}},
+        {8, 42, {0, 6, 13, 15, 2, 8, 11, 10, 7, 9, 1, 5, 3, 4, 12, 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "game type " << c.gameType << ", seed " << c.seed);
+        const fs::path dir = scratchDir("rack");
+        const GameRun run = play(dir, "wait 3\nquit\n", c.gameType, c.seed);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::vector<std::string> rests = eventsOf(run, "rest");
+        ASSERT_FALSE(rests.empty());
+        std::vector<int> balls;
+        for (std::size_t at = 0; (at = rests.front().find("\"ball\":", at)) != std::string::npos; ++at) {
+            balls.push_back(std::atoi(rests.front().c_str() + at + 7));
+        }
+        EXPECT_EQ(balls, c.balls) << rests.front();
+        fs::remove_all(dir);
+    }
 }
 
 // The game's own player wins a nine-ball time trial through the real binary: one outcome, one

@@ -4,6 +4,8 @@
 #include "support/AdvertScript.h"
 #include "support/GameProcess.h"
 
+#include "platform/device/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,13 +30,12 @@ fs::path freshFolder(const std::string& name) { return testsupport::freshFolder(
 // the interstitial that the way back shows (it has long finished loading by then).
 std::string matchScript(unsigned seed, int strokes)
 {
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> turn(0, 120);
+    platform::Random random(seed);
     std::ostringstream script;
     script << "wait 30\n";
     for (int i = 0; i < strokes; ++i) {
         script << "skipifover\n";
-        if (const int passes = turn(random); passes > 0) script << "hold design 470 450 " << passes << "\n";
+        if (const int passes = random.intIn(0, 120); passes > 0) script << "hold design 470 450 " << passes << "\n";
         script << "click design 620 450\nwaitaim\n";
     }
     script << "resume\nwait 60\nclick design 436 296\nwait 30\nclick " << testsupport::closeButtonAt(800, 480)

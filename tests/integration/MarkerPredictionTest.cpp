@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Random.h"
 #include "platform/math/Transform.h"
 #include "platform/physics/Physics.h"
 
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <vector>
 
 namespace {
@@ -77,8 +77,10 @@ TEST(MarkerPrediction, TheMarkerStandsWhereTheCueBallFirstTouchesTheMarkedBall)
     ASSERT_EQ(balls.size(), 15u);
     pool::CalculateLine& aim = *game.assistBall().getComponent<pool::CalculateLine>();
 
-    std::mt19937 random(20240501);
-    std::uniform_real_distribution<float> spotX(-5.5f, 5.5f), spotZ(-11.7f, 11.7f), unit(0.0f, 1.0f);
+    platform::Random random(20240501);
+    auto spotX = [&random] { return random.realIn(-5.5f, 5.5f); };
+    auto spotZ = [&random] { return random.realIn(-11.7f, 11.7f); };
+    auto unit = [&random] { return random.realIn(0.0f, 1.0f); };
     auto clearOf = [&](glm::vec2 p, const std::vector<glm::vec2>& taken) {
         if (std::abs(p.x) > 5.5f || std::abs(p.y) > 11.7f) return false;
         return std::none_of(taken.begin(), taken.end(), [&](glm::vec2 q) { return glm::distance(p, q) < 1.05f; });
@@ -93,21 +95,21 @@ TEST(MarkerPrediction, TheMarkerStandsWhereTheCueBallFirstTouchesTheMarkedBall)
         // then the rest anywhere.
         std::vector<glm::vec2> taken;
         glm::vec2 cue;
-        do cue = {spotX(random), spotZ(random)};
+        do cue = {spotX(), spotZ()};
         while (!clearOf(cue, taken));
         taken.push_back(cue);
         glm::vec2 first;
-        do first = {spotX(random), spotZ(random)};
+        do first = {spotX(), spotZ()};
         while (!clearOf(first, taken) || glm::distance(first, cue) < 2.0f);
         taken.push_back(first);
         const glm::vec2 toFirst = glm::normalize(first - cue);
         const glm::vec2 across{-toFirst.y, toFirst.x};
         const float reach = glm::distance(first, cue);
-        const int near = 1 + static_cast<int>(unit(random) * 2.0f);
+        const int near = 1 + static_cast<int>(unit() * 2.0f);
         for (int k = 0; k < near; ++k) {
             for (int attempt = 0; attempt < 50; ++attempt) {
-                const glm::vec2 p =
-                    cue + toFirst * (reach * (0.3f + 1.2f * unit(random))) + across * (2.4f * unit(random) - 1.2f);
+                const float ahead = 0.3f + 1.2f * unit();  // two statements: a fixed order of draws
+                const glm::vec2 p = cue + toFirst * (reach * ahead) + across * (2.4f * unit() - 1.2f);
                 if (clearOf(p, taken)) {
                     taken.push_back(p);
                     break;
@@ -115,7 +117,7 @@ TEST(MarkerPrediction, TheMarkerStandsWhereTheCueBallFirstTouchesTheMarkedBall)
             }
         }
         while (taken.size() < 16) {
-            const glm::vec2 p{spotX(random), spotZ(random)};
+            const glm::vec2 p{spotX(), spotZ()};
             if (clearOf(p, taken)) taken.push_back(p);
         }
         for (std::size_t i = 0; i < 16; ++i) {
@@ -125,10 +127,10 @@ TEST(MarkerPrediction, TheMarkerStandsWhereTheCueBallFirstTouchesTheMarkedBall)
             GameFixture::body(ball).setAngularVelocity(glm::vec3(0.0f));
         }
         // Towards the first ball, off by up to a ball's width either side, or anywhere.
-        const float offset = std::asin(std::clamp((2.2f * unit(random) - 1.1f) / reach, -1.0f, 1.0f));
+        const float offset = std::asin(std::clamp((2.2f * unit() - 1.1f) / reach, -1.0f, 1.0f));
         float heading = glm::degrees(std::atan2(toFirst.x, toFirst.y) + offset);
-        if (unit(random) < 0.2f) heading = 360.0f * unit(random) - 180.0f;
-        if (unit(random) < 0.05f) heading = unit(random) < 0.5f ? 90.0f : -90.0f;
+        if (unit() < 0.2f) heading = 360.0f * unit() - 180.0f;
+        if (unit() < 0.05f) heading = unit() < 0.5f ? 90.0f : -90.0f;
 
         match.phase = pool::TurnPhase::Aiming;
         match.totalRotation = heading;
@@ -149,7 +151,7 @@ TEST(MarkerPrediction, TheMarkerStandsWhereTheCueBallFirstTouchesTheMarkedBall)
         // there before the damping stops the ball. A struck ball slides, then rolls at 5/7 of its
         // speed, and the damping takes 1.2 % a frame: v runs about v x 1.39 x 5/7 units.
         const float run = glm::distance(plane(marker), cue);
-        const float speed = std::min(47.7f, run * 1.1f + 4.0f + 30.0f * unit(random));
+        const float speed = std::min(47.7f, run * 1.1f + 4.0f + 30.0f * unit());
         match.phase = pool::TurnPhase::Rolling;
         probe.arm();
         GameFixture::body(game.cueBall()).setVelocity(speed * glm::vec3(way.x, 0.0f, way.y));

@@ -8,6 +8,7 @@
 #include "scenes/Table.h"
 #include "table/BallScript.h"
 
+#include "platform/device/Random.h"
 #include "platform/physics/Physics.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <random>
 
 using pool::TableLayout;
 using pool::testing::TableFixture;
@@ -96,8 +96,8 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
 {
     const int strokes = soakStrokes();
     constexpr int kStrokesPerRack = 10;
-    std::mt19937 random(20240611u);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    platform::Random random(20240611u);
+    auto unit = [&random] { return random.realIn(0.0f, 1.0f); };
 
     int pocketed = 0, inMouth = 0, lost = 0, unrested = 0, longest = 0;
     float overlap = 0.0f, overshoot = -1.0f, jump = 0.0f, gain = 0.0f;
@@ -113,7 +113,7 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
         // The cue ball on a random free place of the bed, as a re-spot puts it.
         glm::vec3 place(0.0f);
         for (int attempt = 0; attempt < 200; ++attempt) {
-            place = {unit(random) * 11.8f - 5.9f, 0.98f, unit(random) * 24.2f - 12.1f};
+            place = {unit() * 11.8f - 5.9f, 0.98f, unit() * 24.2f - 12.1f};
             const auto balls = t->balls();
             if (std::none_of(balls.begin(), balls.end(), [&](platform::GameObject* b) {
                     return b != &t->cueBall() && glm::distance(b->transform().position(), place) < 1.05f;
@@ -123,8 +123,8 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
         }
         t->cueBall().getComponent<pool::BallScript>()->isAlowRemove = false;
         TableFixture::place(t->cueBall(), place);
-        const float heading = unit(random) * 360.0f;
-        const int bars = std::min(22, 2 + static_cast<int>(unit(random) * 21.0f));
+        const float heading = unit() * 360.0f;
+        const int bars = std::min(22, 2 + static_cast<int>(unit() * 21.0f));
         TableFixture::strike(t->cueBall(), heading, pool::strokeSpeed(bars));
 
         const TableFixture::Outcome out = t->runUntilRest(60.0f);

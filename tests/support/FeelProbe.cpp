@@ -1,18 +1,18 @@
 #include "support/FeelProbe.h"
 #include "support/TableFixture.h"
 
-#include "match/Stroke.h"
 #include "foundation/ConstOfGame.h"
+#include "match/Stroke.h"
 #include "match/TableLayout.h"
 #include "shot/GameLayer.h"
 
+#include "platform/device/Random.h"
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
-#include <random>
 #include <set>
 
 namespace pool::testing::feel {
@@ -229,8 +229,7 @@ Breaks breaks(int billiard, int count, float aimSpread, unsigned seed, TableFeel
     Breaks out;
     out.count = count;
     std::vector<float> seconds, moved, nearSpot, cushions;
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> aim(-aimSpread, aimSpread);
+    platform::Random random(seed);
     const int key = billiard >= 9 ? 9 : 8;
     for (int i = 0; i < count; ++i) {
         TableFixture t(seed * 1000u + static_cast<unsigned>(i), feel);
@@ -239,7 +238,8 @@ Breaks breaks(int billiard, int count, float aimSpread, unsigned seed, TableFeel
         for (platform::GameObject* ball : t.balls()) {
             if (ball != &t.cueBall()) spots[TableFixture::ballId(*ball)] = ball->transform().position();
         }
-        TableFixture::strike(t.cueBall(), aim(random), strokeSpeed(ConstOfGame::POWER_STEPS, feel));
+        TableFixture::strike(t.cueBall(), random.realIn(-aimSpread, aimSpread),
+                             strokeSpeed(ConstOfGame::POWER_STEPS, feel));
         const TableFixture::Outcome result = t.runUntilRest(60.0f);
         const auto pocketed = [&](int id) {
             return std::find(result.pocketed.begin(), result.pocketed.end(), id) != result.pocketed.end();

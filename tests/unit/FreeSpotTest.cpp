@@ -3,11 +3,12 @@
 
 #include "table/Logic.h"
 
+#include "platform/device/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <random>
 #include <vector>
 
 namespace {
@@ -56,14 +57,12 @@ TEST(FreeSpot, MovesAlongTheLongAxisToTheNearestPlaceWhereNoBallIsTouched)
 // place is nearer to the spot.
 TEST(FreeSpot, AgreesWithAScanAlongTheTableForScatteredBalls)
 {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> across(-1.5f, 1.5f), along(-11.0f, -5.0f);
-    std::uniform_int_distribution<int> count(1, 6);
+    platform::Random random(7);
     for (int trial = 0; trial < 300; ++trial) {
         std::vector<glm::vec3> others;
-        const int n = count(random);
+        const int n = random.intIn(1, 6);
         while (static_cast<int>(others.size()) < n) {
-            const glm::vec3 p(across(random), 0.98f, along(random));
+            const glm::vec3 p{random.realIn(-1.5f, 1.5f), 0.98f, random.realIn(-11.0f, -5.0f)};
             if (nearestBall(p, others) >= 1.0f) others.push_back(p);  // balls never overlap
         }
         SCOPED_TRACE(testing::Message() << "trial " << trial << " with " << n << " balls");

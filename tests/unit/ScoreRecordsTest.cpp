@@ -1,9 +1,10 @@
 // Taking score records apart and the exchange sort of the leaderboards.
 #include "table/ScoreRecords.h"
 
+#include "platform/device/Random.h"
+
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -60,14 +61,13 @@ void referenceSort(std::vector<std::string>& r)
 
 TEST(ScoreRecords, ExchangeSortMatchesTheProcedureOnManyTies)
 {
-    std::mt19937 random(42);
+    platform::Random random(42);
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
-        const int count = std::uniform_int_distribution<int>(0, 40)(random);
-        std::uniform_int_distribution<int> score(0, 6);  // few values: many equal scores
+        const int count = random.intIn(0, 40);
         std::vector<std::string> records;
         for (int i = 0; i < count; ++i) {
-            const int s = score(random);
+            const int s = random.intIn(0, 6);  // few values: many equal scores
             // Now and then a damaged record among them.
             records.push_back(s == 6 ? "bad" + std::to_string(i) : "d" + std::to_string(i) + "," + std::to_string(s));
         }
