@@ -180,8 +180,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
     cli.add_option("--screenshot", o.screenshot, "FRAME:PATH, write the window's pixels at a frame to a PNG");
     cli.add_option("--menu", o.menu, "menu front end: start or layers");
     std::string table;
-    auto* tableOption = cli.add_option("--table", table, "the table for this run: classic or real (else the stored choice)")
-                            ->check(CLI::IsMember({"classic", "real"}));
+    auto* tableOption =
+        cli.add_option("--table", table, "the table for this run: classic or real (else the stored choice)")
+            ->check(CLI::IsMember({"classic", "real"}));
     cli.add_option("--ads", o.ads, "adverts: on, fail (every load fails) or off (none shown)")
         ->check(CLI::IsMember({"on", "fail", "off"}));
     cli.add_option("--ads-latency", o.adsLatency, "seconds until an advert load finishes (0 to 60)");

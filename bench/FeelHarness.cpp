@@ -51,26 +51,38 @@ void printBreaks(int billiard, int count)
     };
     row(format("%.0f full-power breaks, aim within ±1°:", count) + (billiard == 8 ? " eight-ball" : " nine-ball"), "",
         "", "");
-    both("  pocket a numbered ball", [&](int i) { return share(i, b[i].pocketedAny); },
-         billiard == 8 ? "about two thirds (professionals)" : "most breaks");
-    both(billiard == 8 ? "  pocket the 8" : "  pocket the 9", [&](int i) { return share(i, b[i].pocketedKey); },
-         "a few %");
-    both("  pocket the cue ball", [&](int i) { return share(i, b[i].pocketedCue); }, "a few %");
-    both("  balls at a cushion or down: median (fewest)",
-         [&](int i) { return format("%.0f (%.0f)", b[i].medianCushionBalls, b[i].fewestCushionBalls); },
-         "at least 4 (a legal break)");
-    both("  breaks with at least four there", [&](int i) { return share(i, b[i].fourAtCushions); }, "");
-    both("  time to rest: median, max",
-         [&](int i) { return format("%.1f s, %.1f s", b[i].medianSeconds, b[i].maxSeconds); }, "about 5-15 s");
-    both("  balls lost (breaks not at rest after 60 s)",
-         [&](int i) { return format("%.0f (%.0f)", b[i].lost, b[i].unrested); }, "0");
-    both("  median distance a racked ball moves, units", [&](int i) { return format("%.2f", b[i].medianMoved); },
-         "");
-    both("  deepest overlap, fastest vertical speed on bed",
-         [&](int i) { return format("%.3f, %.2f", b[i].maxOverlap, b[i].maxBedVerticalSpeed); }, "");
-    both("  most energy gained over one physics step: bed; bed and mouths",
-         [&](int i) { return format("%.2f %%; ", 100.0 * b[i].maxEnergyGain) + format("%.2f %%", 100.0 * b[i].maxEnergyGainWithMouths); },
-         "none");
+    both(
+        "  pocket a numbered ball", [&](int i) { return share(i, b[i].pocketedAny); },
+        billiard == 8 ? "about two thirds (professionals)" : "most breaks");
+    both(
+        billiard == 8 ? "  pocket the 8" : "  pocket the 9", [&](int i) { return share(i, b[i].pocketedKey); },
+        "a few %");
+    both(
+        "  pocket the cue ball", [&](int i) { return share(i, b[i].pocketedCue); }, "a few %");
+    both(
+        "  balls at a cushion or down: median (fewest)",
+        [&](int i) { return format("%.0f (%.0f)", b[i].medianCushionBalls, b[i].fewestCushionBalls); },
+        "at least 4 (a legal break)");
+    both(
+        "  breaks with at least four there", [&](int i) { return share(i, b[i].fourAtCushions); }, "");
+    both(
+        "  time to rest: median, max",
+        [&](int i) { return format("%.1f s, %.1f s", b[i].medianSeconds, b[i].maxSeconds); }, "about 5-15 s");
+    both(
+        "  balls lost (breaks not at rest after 60 s)",
+        [&](int i) { return format("%.0f (%.0f)", b[i].lost, b[i].unrested); }, "0");
+    both(
+        "  median distance a racked ball moves, units", [&](int i) { return format("%.2f", b[i].medianMoved); }, "");
+    both(
+        "  deepest overlap, fastest vertical speed on bed",
+        [&](int i) { return format("%.3f, %.2f", b[i].maxOverlap, b[i].maxBedVerticalSpeed); }, "");
+    both(
+        "  most energy gained over one physics step: bed; bed and mouths",
+        [&](int i) {
+            return format("%.2f %%; ", 100.0 * b[i].maxEnergyGain) +
+                   format("%.2f %%", 100.0 * b[i].maxEnergyGainWithMouths);
+        },
+        "none");
 }
 
 }  // namespace
@@ -132,7 +144,8 @@ int main(int argc, char** argv)
                 {"throw on a 30° cut, slow and rolling (0.29 m/s)", 0.29f, true}};
     for (const auto& c : cuts) {
         measured(
-            c.what, [&](TableFeel f) { return format("%.2f°", feel::cutThrowDegrees(30.0f, units(c.speed), c.rolling, f)); },
+            c.what,
+            [&](TableFeel f) { return format("%.2f°", feel::cutThrowDegrees(30.0f, units(c.speed), c.rolling, f)); },
             c.speed > 1.0f ? "1-2°" : "4-6° (slow throw is largest)");
     }
     measured(
@@ -167,7 +180,9 @@ int main(int argc, char** argv)
         "rolls on a little");
     measured(
         "45° into a cushion at 1 m/s: rebound from the normal, no side",
-        [](TableFeel f) { return format("%.1f°", feel::cushionReboundDegrees(1.0f, {0.0f, 0.0f}, f)); },
+        [](TableFeel f) {
+            return format("%.1f°", feel::cushionReboundDegrees(1.0f, {0.0f, 0.0f}, f));
+        },
         "a little under 45° (rolling)");
     measured(
         "  the same with 0.4 of running side, of reverse side",

@@ -45,8 +45,8 @@ public:
     glm::vec3 prePosition{0.0f};  // pointer pixels at the last applied step of a drag
     bool touchFlag = true;        // the press in progress may turn the camera
 
-    int tipIndex = 0;    // wording index of the tip line, 0 to 4
-    int restBars = ConstOfGame::POWER_STEPS;           // stroke power, 1 to 22 lit bars
+    int tipIndex = 0;                                // wording index of the tip line, 0 to 4
+    int restBars = ConstOfGame::POWER_STEPS;         // stroke power, 1 to 22 lit bars
     int showTime = ConstOfGame::TIME_TRIAL_SECONDS;  // seconds left in a time trial; 720 when no countdown runs
 
     bool isMiniMap = true;  // the player's choice, kept from match to match in one run

@@ -19,7 +19,7 @@ struct TableLayout {
     // struck ball starts to roll within about two ball widths, as a real one does.
     static constexpr float kGravity = 9.81f / kMetresPerUnit;
     static constexpr float kBallY = ConstOfGame::BALL_Y;  // a resting ball's centre
-    static constexpr float kBedY = 0.48f;   // the cloth's surface
+    static constexpr float kBedY = 0.48f;                 // the cloth's surface
     // The bed's bound for a ball centre: beyond it the ball is in a pocket's mouth or falling.
     static constexpr float kBedHalfX = 6.1f;
     static constexpr float kBedHalfZ = 12.3f;

@@ -148,7 +148,8 @@ void buildSettingMenu(platform::Engine& engine, platform::GameObject& canvas, UI
 {
     platform::GameObject& layer = modalLayer(engine, canvas, "SettingMenu");
     platform::GameObject& panel = picture(engine, layer, "Panel", art(engine, "hudPanel"));
-    element(panel).setDesignRect(250.0f, 120.0f, 300.0f, 210.0f);
+    // Taller than the four buttons need: the table switch and its note stand under them.
+    element(panel).setDesignRect(250.0f, 112.0f, 300.0f, 228.0f);
 
     // Below the panel's gear: sound, reload, back to the menu, and back to the game.
     constexpr float kSize = 52.0f;
@@ -173,7 +174,7 @@ void buildSettingMenu(platform::Engine& engine, platform::GameObject& canvas, UI
     element(feelLabel).stretch();
     feelLabel.wrap = false;
     platform::UiText& note = label(engine, panel, "TableFeelNote", 11.0f, platform::TextAnchor::MiddleCenter);
-    element(note).setRect(30.0f, 194.0f, 240.0f, 14.0f);
+    element(note).setRect(30.0f, 198.0f, 240.0f, 14.0f);
     note.wrap = false;
     hud.tableFeelLabel = &feelLabel;
     hud.tableFeelNote = &note;

@@ -1,6 +1,6 @@
 #include "scenes/Table.h"
-#include "scenes/TableMeshes.h"
 #include "match/Match.h"
+#include "scenes/TableMeshes.h"
 #include "table/Cube.h"
 
 #include "platform/audio/AudioSource.h"

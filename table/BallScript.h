@@ -18,7 +18,7 @@ public:
     bool isAlowRemove = false;  // reached a pocket; waits for the referee
     int ballId = 0;             // 0 the cue ball, 1 to 15 the numbered balls
     platform::AudioClip BallHit;
-    bool setData = true;  // on the bed, with full bounce
+    bool setData = true;                  // on the bed, with full bounce
     TableFeel feel = TableFeel::Classic;  // set in the scene, from the match
 
     /// Real cloth slows a rolling ball by about 0.01 g whatever its speed (units/s²).

@@ -130,5 +130,4 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const
     return platform::transformPoint(worldToLocalMatrix(), world);
 }
 
-
 }  // namespace platform

@@ -196,7 +196,8 @@ void PhysicsWorld::Impl::gripAtNoses()
             const bool ballIsA = mb.noseGrip > 0 && sphereRadius(m.getBody0()) > 0;
             const bool ballIsB = ma.noseGrip > 0 && sphereRadius(m.getBody1()) > 0;
             if (!ballIsA && !ballIsB) continue;
-            btRigidBody* ball = btRigidBody::upcast(const_cast<btCollisionObject*>(ballIsA ? m.getBody0() : m.getBody1()));
+            btRigidBody* ball =
+                btRigidBody::upcast(const_cast<btCollisionObject*>(ballIsA ? m.getBody0() : m.getBody1()));
             if (!ball || ball->getInvMass() <= 0) continue;
             const PhysicMaterial& nose = ballIsA ? mb : ma;
             if (nose.noseGripsSideSpinOnly && !(ballIsA ? ma : mb).feelsNose) continue;

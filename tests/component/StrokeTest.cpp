@@ -4,8 +4,8 @@
 #include "support/GlmPrint.h"
 
 #include "foundation/ConstOfGame.h"
-#include "foundation/PrefKeys.h"
 #include "foundation/ConstOfMenu.h"
+#include "foundation/PrefKeys.h"
 #include "match/Stroke.h"
 #include "shot/CamControl.h"
 #include "shot/CueTip.h"
@@ -206,7 +206,8 @@ TEST(Stroke, TheTipPlacedOnTheControlSpinsTheCueBallAndGoesBackToTheCentre)
         const pool::CueBallMotion expected = pool::strokeMotion(pool::Stroke{15, c.tip}, heading, c.feel);
         const platform::RigidBody& body = GameFixture::body(game.cueBall());
         EXPECT_TRUE(near(body.velocity(), expected.velocity, 1e-3f)) << platform::testing::show(body.velocity());
-        EXPECT_TRUE(near(body.angularVelocity(), expected.angularVelocity, 1e-2f)) << platform::testing::show(body.angularVelocity());
+        EXPECT_TRUE(near(body.angularVelocity(), expected.angularVelocity, 1e-2f))
+            << platform::testing::show(body.angularVelocity());
         EXPECT_EQ(control->tip, glm::vec2(0.0f)) << "the tip goes back to the centre after the stroke";
     }
 }

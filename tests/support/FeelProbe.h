@@ -61,9 +61,9 @@ struct Breaks {
     float medianNearSpot = 0.0f;  // median count of racked balls left within half a ball of their spot
     float maxOverlap = 0.0f;
     float maxBedVerticalSpeed = 0.0f;
-    float maxEnergyGain = 0.0f;  // largest share of kinetic energy gained over one physics step
+    float maxEnergyGain = 0.0f;            // largest share of kinetic energy gained over one physics step
     float maxEnergyGainWithMouths = 0.0f;  // ... counting the balls in the pockets' mouths too
-    float medianCushionBalls = 0.0f;  // numbered balls that touch a cushion, or drop, in a break
+    float medianCushionBalls = 0.0f;       // numbered balls that touch a cushion, or drop, in a break
     float fewestCushionBalls = 0.0f;
     int fourAtCushions = 0;  // breaks in which at least four numbered balls touch a cushion or drop
 };

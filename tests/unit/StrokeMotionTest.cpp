@@ -20,7 +20,10 @@ using pool::TableFeel;
 
 constexpr float kR = pool::TableLayout::kBallRadius;
 
-float metresPerSecond(int bars, TableFeel feel) { return pool::strokeSpeed(bars, feel) * pool::TableLayout::kMetresPerUnit; }
+float metresPerSecond(int bars, TableFeel feel)
+{
+    return pool::strokeSpeed(bars, feel) * pool::TableLayout::kMetresPerUnit;
+}
 
 TEST(StrokeMotion, ClassicKeepsTheFixedStrokeExactly)
 {
@@ -77,7 +80,8 @@ TEST(StrokeMotion, TheTipsOffsetSpinsTheBallAsAnImpulseThere)
     }
     // Turned with the heading: draw along +x turns about +z.
     const pool::CueBallMotion across = pool::strokeMotion(Stroke{12, {0.0f, -0.4f}}, 90.0f, TableFeel::Real);
-    EXPECT_TRUE(near(across.angularVelocity, glm::vec3(0.0f, 0.0f, v / kR), 1e-2f)) << platform::testing::show(across.angularVelocity);
+    EXPECT_TRUE(near(across.angularVelocity, glm::vec3(0.0f, 0.0f, v / kR), 1e-2f))
+        << platform::testing::show(across.angularVelocity);
 }
 
 TEST(StrokeMotion, TheStoredFeelAndTheCommandLinesName)
