@@ -71,6 +71,7 @@ std::unique_ptr<WindowedRun> WindowedRun::open(const Options& o, int& exitCode)
     run->m_window = platform::SdlWindow::open(settings, error);
     run->m_startup.window = Clock::now();
     if (run->m_window) run->m_render = run->m_window->createRenderer(error);
+    if (run->m_render) run->m_render->setPartialPresent(run->m_window->canPresentAreas());
     run->m_startup.renderer = Clock::now();
     if (!run->m_window || !run->m_render) {
         std::fprintf(stderr, "%s; use --headless\n", error.c_str());
@@ -222,7 +223,12 @@ bool WindowedRun::runFrame(platform::Engine& engine)
             m_startup.logged = true;
             logStartup(Clock::now());
         }
-        m_window->present();
+        const std::vector<platform::ScreenArea>& areas = engine.render().presentAreas();
+        if (areas.empty()) {
+            m_window->present();
+        } else {
+            m_window->present(areas);
+        }
     }
     pace();
     return true;

@@ -13,6 +13,9 @@
 # Below the table, the medians of the game's own start-up line: where its time went, from asking
 # for the window to the first frame drawn (before that: the process's own start; after it: the
 # buffer swap).
+# The floor (build/solopool_floor: an SDL 2 + OpenGL 3.3 window cleared to green and swapped)
+# runs beside them, and the game's first table frame is printed as a ratio to the floor's first
+# frame. CORE=2 pins every program to that core.
 # NICE=-10 runs every program at that priority (as root), which shields the figures from other
 # work on a busy machine.
 set -euo pipefail
@@ -23,6 +26,9 @@ screen=${SCREEN:-1280x720}
 peers=${PEERS:-"billard-gl foobillardplus"}
 nice=${NICE:-0}
 binary="$build/solopool"
+floor="$build/solopool_floor"
+pin=()
+[ -n "${CORE:-}" ] && pin=(taskset -c "$CORE")
 # The probe is preloaded into programs started elsewhere: its path must be absolute.
 probe="$(cd "$build" 2>/dev/null && pwd)/solopool_frame_probe.so"
 for f in "$binary" "$probe"; do
@@ -44,10 +50,12 @@ mkdir -p "$work/home"
 command_of() {
     case $1 in
     solopool) echo "$binary --scene GameScene --prefs :memory: --screen $screen" ;;
+    floor) echo "$floor --screen $screen" ;;
     *) echo "/usr/games/$1" ;;
     esac
 }
 programs=(solopool)
+[ -x "$floor" ] && programs+=(floor)
 for p in $peers; do
     if [ -x "/usr/games/$p" ]; then programs+=("$p"); else echo "($p is not installed: left out)" >&2; fi
 done
@@ -59,7 +67,7 @@ start_once() {
     started=$(date +%s%N)
     # shellcheck disable=SC2046
     HOME="$work/home" USER=player FRAME_PROBE_OUT="$out" FRAME_PROBE_EXIT=table LD_PRELOAD="$probe" \
-        nice -n "$nice" timeout 30 $(command_of "$name") >"$work/said" 2>&1 || true
+        nice -n "$nice" "${pin[@]}" timeout 30 $(command_of "$name") >"$work/said" 2>&1 || true
     if [ "$name" = solopool ]; then grep -h '^start-up:' "$work/said" >>"$work/phases" || true; fi
     awk -v s="$started" '/^first/ {f = $2} /^table/ {t = $2} END {
         if (f > 0 && t > 0) printf "%.1f %.1f\n", (f - s) / 1e6, (t - s) / 1e6 }' "$out" 2>/dev/null >>"$work/$name"
@@ -87,4 +95,8 @@ if [ -s "$work/phases" ]; then
             printf ' %s %s ms,' "$step" "$(echo "$values" | tr ' ' '\n' | grep . | median)"
         done | sed 's/,$//'
     echo
+fi
+if [ -s "$work/floor" ] && [ -s "$work/solopool" ]; then
+    awk -v t="$(cut -d' ' -f2 "$work/solopool" | median)" -v f="$(cut -d' ' -f1 "$work/floor" | median)" \
+        'BEGIN { if (f > 0) printf "solopool first table frame: %.2fx the floor'"'"'s first frame\n", t / f }'
 fi

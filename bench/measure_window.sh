@@ -14,8 +14,12 @@
 # 3D pool game of Debian in its own first screen (billard-gl in a 4:3 window as wide as the
 # game's, beside the game at that same size), and the CPU it takes over that time (from
 # /proc, after a start-up of START seconds) and the frames it presents (the frame probe) are
-# printed side by side. The game process is measured (llvmpipe renders in it, on all
-# its threads); the X server's own copying of each frame to its screen is not.
+# printed side by side, with the peak memory (VmHWM) each reached. The floor (build/solopool_floor:
+# a window cleared and swapped 60 times a second, nothing more) runs beside them, and the game's
+# CPU at rest is printed as a ratio to the floor's and to billard-gl's. The game process is
+# measured (llvmpipe renders in it, on all its threads); the X server's own copying of each frame
+# to its screen is not.
+# CORE=2 pins every program to that core (as the figures in docs/ARCHITECTURE.md were taken).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -28,6 +32,9 @@ binary="$build/solopool"
 [ -x "$binary" ] || { echo "no $binary: build it first (cmake --build $build --target solopool)" >&2; exit 1; }
 # The probe is preloaded into programs started elsewhere: its path must be absolute.
 probe="$(cd "$build" && pwd)/solopool_frame_probe.so"
+floor="$build/solopool_floor"
+pin=()
+[ -n "${CORE:-}" ] && pin=(taskset -c "$CORE")
 
 work=$(mktemp -d)
 cleanup() {
@@ -44,7 +51,7 @@ export SDL_AUDIODRIVER=dummy  # the mixer runs, no sound card needed
 measure() {
     local count=$1
     shift
-    if ! /usr/bin/time -v "$binary" --scene GameScene --prefs :memory: --screen "$screen" --frames "$count" "$@" \
+    if ! "${pin[@]}" /usr/bin/time -v "$binary" --scene GameScene --prefs :memory: --screen "$screen" --frames "$count" "$@" \
         >/dev/null 2>"$work/time"; then
         echo "the game failed:" >&2
         cat "$work/time" >&2
@@ -67,13 +74,14 @@ for context in gl gles; do
         'BEGIN { n = f - 1; printf "%-6s %-10s %7d %10.2f %12.2f %8.1f %12.1f %10s\n", c, sc, f, sw, (cpu - sc0) * 1000 / n, n / (w - sw), r / 1024, m }'
 done
 
-# CPU (% of one core) and frames per second of a program sitting still: $1 is its name, the rest
-# its command line.
+# CPU (% of one core), frames per second and peak memory (MB) of a program sitting still: $1 is
+# its name, the rest its command line. The CPU figure is kept in cpuOf[$1].
+declare -A cpuOf
 still() {
     local name=$1
     shift
     mkdir -p "$work/home"
-    HOME="$work/home" USER=player FRAME_PROBE_OUT="$work/frames" LD_PRELOAD="$probe" "$@" >/dev/null 2>&1 &
+    HOME="$work/home" USER=player FRAME_PROBE_OUT="$work/frames" LD_PRELOAD="$probe" "${pin[@]}" "$@" >/dev/null 2>&1 &
     local pid=$!
     sleep "$startSeconds"
     local t0 f0 t1 f1
@@ -86,17 +94,27 @@ still() {
     sleep "$seconds"
     t1=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo "$t0")
     f1=$(awk '/^swaps/ {print $2}' "$work/frames" 2>/dev/null || echo 0)
+    local peak
+    peak=$(awk '/^VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status" 2>/dev/null || echo "-")
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    awk -v n="$name" -v t="$((t1 - t0))" -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v f="$((f1 - f0))" \
-        'BEGIN { printf "%-24s %10.1f %10.1f\n", n, t / hz / s * 100, f / s }'
+    cpuOf[$name]=$(awk -v t="$((t1 - t0))" -v hz="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN { printf "%.2f", t / hz / s * 100 }')
+    awk -v n="$name" -v c="${cpuOf[$name]}" -v s="$seconds" -v f="$((f1 - f0))" -v m="$peak" \
+        'BEGIN { printf "%-30s %10.1f %10.1f %12s\n", n, c, f / s, m }'
+}
+
+# "a / b" of two programs' CPU, or "-" when either is missing or b took none.
+ratio() {
+    awk -v a="${cpuOf[$1]:-}" -v b="${cpuOf[$2]:-}" 'BEGIN { if (a == "" || b == "" || b + 0 <= 0) print "-"; else printf "%.2fx", a / b }'
 }
 
 if [ ! -e "$probe" ]; then
     echo "(no $probe: the still programs are left out; build the solopool_frame_probe target)"
 else
     echo
-    printf '%-24s %10s %10s   (still for %s s, load %s)\n' program "cpu %" fps "$seconds" "$(cut -d' ' -f1 /proc/loadavg)"
+    printf '%-30s %10s %10s %12s   (still for %s s, load %s)\n' program "cpu %" fps "peak MB" "$seconds" \
+        "$(cut -d' ' -f1 /proc/loadavg)"
+    [ -x "$floor" ] && still "floor" "$floor" --screen "$screen"
     still "solopool GameScene" "$binary" --scene GameScene --prefs :memory: --screen "$screen"
     still "solopool MenuScene" "$binary" --scene MenuScene --prefs :memory: --screen "$screen"
     # billard-gl opens a 4:3 window as wide as the eighth line of its settings file says (640
@@ -115,6 +133,7 @@ else
             HOME="$work/home" timeout 3 /usr/games/billard-gl >/dev/null 2>&1 || true
             if [ -s "$settings" ]; then
                 sed -i "8s/.*/$width/" "$settings"
+                [ -x "$floor" ] && still "floor $peerScreen" "$floor" --screen "$peerScreen"
                 still "solopool GameScene $peerScreen" "$binary" --scene GameScene --prefs :memory: --screen "$peerScreen"
                 still "billard-gl $peerScreen" "/usr/games/$p"
                 continue
@@ -123,4 +142,8 @@ else
         fi
         still "$p" "/usr/games/$p"
     done
+    echo
+    echo "solopool GameScene at rest: $(ratio "solopool GameScene" floor) the floor ($screen)," \
+        "$(ratio "solopool GameScene $peerScreen" "floor $peerScreen") the floor and" \
+        "$(ratio "solopool GameScene $peerScreen" "billard-gl $peerScreen") billard-gl ($peerScreen)"
 fi

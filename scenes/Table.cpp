@@ -149,6 +149,32 @@ Outline endCushion()
     return {{-L::kCornerJawX, L::kCushionZ}, {L::kCornerJawX, L::kCushionZ}, jaw, {-jaw.x, jaw.y}};
 }
 
+// A cushion collides as a box behind its straight face, where nearly every cushion contact is
+// (exact and cheap, as the bed's box), and as a wedge of triangles at each jaw. The outline is
+// a cushion's four corners in order: face start, face end, back at the end, back at the start;
+// both backs reach farther towards their holes than the face, so the box, face to back between
+// the face's ends, lies inside the cushion and the two wedges fill the rest.
+struct CushionParts {
+    glm::vec2 boxMin, boxMax;  // (x, z)
+    Outline jaws[2];
+};
+CushionParts cushionParts(const Outline& o)
+{
+    const glm::vec2 face = o[1] - o[0];
+    // The face runs along x or along z; the back is parallel to it.
+    const bool alongZ = std::abs(face.y) > std::abs(face.x);
+    auto onBack = [&](glm::vec2 faceEnd, glm::vec2 back) {
+        return alongZ ? glm::vec2(back.x, faceEnd.y) : glm::vec2(faceEnd.x, back.y);
+    };
+    const glm::vec2 backStart = onBack(o[0], o[3]), backEnd = onBack(o[1], o[2]);
+    CushionParts parts;
+    parts.boxMin = glm::min(glm::min(o[0], o[1]), glm::min(backStart, backEnd));
+    parts.boxMax = glm::max(glm::max(o[0], o[1]), glm::max(backStart, backEnd));
+    parts.jaws[0] = {o[1], o[2], backEnd};
+    parts.jaws[1] = {o[3], o[0], backStart};
+    return parts;
+}
+
 platform::Material look(platform::Resources& resources, const char* textureName, glm::vec4 colour, float specular)
 {
     platform::Material m;
@@ -248,13 +274,25 @@ platform::GameObject& buildTable(platform::Engine& engine)
         endStrip(),  mirrored(endStrip(), 1, -1)};
     for (const Outline& strip : strips) collide(bed, geo::flat(strip, L::kBedY, true), cloth);
 
+    struct Placed {
+        Outline outline;
+        float sx, sz;
+    };
     const Outline side = sideCushion(feel);
-    const Outline end = endCushion();
-    const Outline cushions[] = {side, mirrored(side, 1, -1), mirrored(side, -1, 1), mirrored(side, -1, -1),
-                                end,  mirrored(end, 1, -1)};
-    for (const Outline& outline : cushions) {
-        platform::Mesh mesh = geo::prism(outline, L::kBedY, L::kCushionTop);
-        collide(part(engine, table, "Cushion", mesh, cushionLook), mesh, rubber);
+    const Placed cushions[] = {{side, 1, 1}, {side, 1, -1}, {side, -1, 1}, {side, -1, -1}, {endCushion(), 1, 1},
+                               {endCushion(), 1, -1}};
+    for (const Placed& c : cushions) {
+        const Outline outline = mirrored(c.outline, c.sx, c.sz);
+        platform::GameObject& cushion =
+            part(engine, table, "Cushion", geo::prism(outline, L::kBedY, L::kCushionTop), cushionLook);
+        const CushionParts parts = cushionParts(c.outline);
+        const glm::vec2 half = 0.5f * (parts.boxMax - parts.boxMin);
+        const glm::vec2 mid = 0.5f * (parts.boxMax + parts.boxMin) * glm::vec2(c.sx, c.sz);
+        const float halfY = 0.5f * (L::kCushionTop - L::kBedY);
+        platform::Collider::box(cushion, {half.x, halfY, half.y}, {mid.x, L::kBedY + halfY, mid.y}).material() = rubber;
+        for (const Outline& jaw : parts.jaws) {
+            collide(cushion, geo::prism(mirrored(jaw, c.sx, c.sz), L::kBedY, L::kCushionTop), rubber);
+        }
     }
 
     // Rails: the top, the strip above the cushions, the pocket liners above the cloth.

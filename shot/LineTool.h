@@ -13,6 +13,11 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    bool m_turned = false;
+    float m_heading = 0.0f;                      // the heading of the last turn written
+    glm::quat m_result{1.0f, 0.0f, 0.0f, 0.0f};  // the world rotation it gave
 };
 
 }  // namespace pool

@@ -153,9 +153,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     window->m_windowId = SDL_GetWindowID(window->m_window);
     // Vsync; the frame loop still holds 60 frames per second on faster displays.
     if (!window->setSwapInterval(1)) log::info(std::string("window: no vsync (") + SDL_GetError() + ")");
+    window->findAreaCopy();
     return window;
 }
-
 
 SdlWindow::~SdlWindow()
 {
@@ -294,6 +294,40 @@ void SdlWindow::pushSystemEvent(SystemEvent event)
 void SdlWindow::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 void SdlWindow::present() { SDL_GL_SwapWindow(m_window); }
+
+void SdlWindow::present(const std::vector<ScreenArea>& areas)
+{
+    if (!m_copyArea) {
+        present();
+        return;
+    }
+    for (const ScreenArea& a : areas) m_copyArea(m_glxDisplay, m_glxDrawable, a.x, a.y, a.width, a.height);
+}
+
+void SdlWindow::findAreaCopy()
+{
+    m_copyArea = nullptr;
+    if (const char* partial = std::getenv("SOLOPOOL_PARTIAL_PRESENT"); partial && std::string(partial) == "0") return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11" || !isSoftwareRenderer()) return;
+    using CurrentDisplay = void* (*)();
+    using CurrentDrawable = unsigned long (*)();
+    using Extensions = const char* (*)(void*, int);
+    auto display = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    auto drawable = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    // A context made through EGL has no GLX display.
+    void* dpy = display ? display() : nullptr;
+    const unsigned long window = drawable ? drawable() : 0;
+    if (!dpy || !window || !extensions) return;
+    const char* names = extensions(dpy, 0);
+    if (!names || !std::strstr(names, "GLX_MESA_copy_sub_buffer")) return;
+    m_copyArea = reinterpret_cast<void (*)(void*, unsigned long, int, int, int, int)>(
+        SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    m_glxDisplay = dpy;
+    m_glxDrawable = window;
+    if (m_copyArea) log::info("window: a frame that changes only in parts shows just those parts");
+}
 
 int SdlWindow::refreshRate() const
 {

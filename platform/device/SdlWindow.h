@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include "platform/render/RenderBackend.h"
 
 #include <cstdint>
 #include <memory>
@@ -74,6 +75,13 @@ public:
     void pushSystemEvent(SystemEvent event);
 
     void present();
+    /// Copies just these areas of the back buffer to the screen; the back buffer keeps its
+    /// pixels. Only when canPresentAreas().
+    void present(const std::vector<ScreenArea>& areas);
+    /// The window can present areas: a software renderer on X with a copy of parts of the back
+    /// buffer (GLX_MESA_copy_sub_buffer), unless SOLOPOOL_PARTIAL_PRESENT=0. There every pixel
+    /// is the CPU's work, and a frame that changes a few hundred pixels need not copy all.
+    bool canPresentAreas() const { return m_copyArea != nullptr; }
     /// The display's refresh rate in hertz, 0 when unknown.
     int refreshRate() const;
     /// Presents wait for every `interval`-th vertical blank (0: no vsync). False when refused.
@@ -109,6 +117,11 @@ private:
     bool m_away = false;  // inBackground() as the input last heard it
     SdlInput* m_input = nullptr;
     std::string m_glDescription;
+    // glXCopySubBufferMESA and what it needs: the display and the window's drawable.
+    void (*m_copyArea)(void*, unsigned long, int, int, int, int) = nullptr;
+    void* m_glxDisplay = nullptr;
+    unsigned long m_glxDrawable = 0;
+    void findAreaCopy();
 };
 
 }  // namespace platform

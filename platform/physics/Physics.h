@@ -162,9 +162,10 @@ public:
 
     /// What the last step simulated (benchmarks and tests).
     struct Stats {
-        int bodies = 0;         // moving bodies in the world
-        int staticObjects = 0;  // static colliders in the world
-        int substeps = 0;       // internal steps of the last step()
+        int bodies = 0;               // moving bodies in the world
+        int staticObjects = 0;        // static colliders in the world
+        int substeps = 0;             // internal steps of the last step()
+        long long totalSubsteps = 0;  // internal steps of every step() since the world was made
     };
     Stats stats() const;
 

@@ -247,16 +247,17 @@ void PhysicsWorld::Impl::afterSubstep()
     // A pair touches from its first close (or pushing) point until Bullet drops its manifold,
     // which it does once the two bounding boxes part: a rolling or resting contact whose points
     // come and go in between begins only once.
-    std::set<Pair> now;
+    now.clear();
     const int count = dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
         const Pair key = a < b ? Pair(a, b) : Pair(b, a);
-        if (now.count(key)) continue;  // a second manifold of the same pair
-        if (touching.count(key)) {
-            now.insert(key);
+        // A second manifold of the same pair (a compound body's other child).
+        if (std::find(now.begin(), now.end(), key) != now.end()) continue;
+        if (std::binary_search(touching.begin(), touching.end(), key)) {
+            now.push_back(key);
             continue;
         }
         // A point still short of touching counts once the solver has pushed on it: a fast ball
@@ -268,7 +269,7 @@ void PhysicsWorld::Impl::afterSubstep()
             if (begun < 0 || pt.getDistance() < m->getContactPoint(begun).getDistance()) begun = p;
         }
         if (begun < 0) continue;
-        now.insert(key);
+        now.push_back(key);
 
         Part* pa = partOf(a);
         Part* pb = partOf(b);
@@ -288,6 +289,8 @@ void PhysicsWorld::Impl::afterSubstep()
         begin.relativeSpeed = glm::length(va - vb);
         begins.push_back(begin);
     }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
     touching.swap(now);
 }
 

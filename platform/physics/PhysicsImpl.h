@@ -7,7 +7,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -67,6 +66,9 @@ struct PhysicsWorld::Impl {
     // Bullet's core, in creation order; the destructor frees it in reverse.
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
+    // Sphere against box by its closest point, not the general convex test (the balls on the
+    // bed, the cushions and the catch box): both orders of the pair.
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox, boxSphere;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -77,7 +79,9 @@ struct PhysicsWorld::Impl {
     glm::vec3 gravity{0.0f};
 
     using Pair = std::pair<const btCollisionObject*, const btCollisionObject*>;
-    std::set<Pair> touching;
+    // The pairs touching after the last substep, sorted; `now` is the next substep's, kept to
+    // reuse its room.
+    std::vector<Pair> touching, now;
 
     struct Begin {
         Ref<GameObject> objectA, objectB;
@@ -89,6 +93,7 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Begin> begins;
     int lastSubsteps = 0;
+    long long totalSubsteps = 0;
     float substep = 1.0f / 120.0f;  // seconds of the internal step under way
     bool stepping = false;
 };

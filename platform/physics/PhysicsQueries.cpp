@@ -26,6 +26,40 @@ bool contains(const btCollisionObject& object, const Part& part, const btVector3
     return false;
 }
 
+// Where the ray first enters a lone box, exactly: Bullet's ray against a convex shape is a
+// convex cast that stops a little short (2.5 thousandths of a ball at a cushion's face, seen
+// from the cue ball). False when it misses the box after all.
+bool enterBox(const btCollisionObject& object, const btVector3& from, const btVector3& dir, btScalar& distance,
+              btVector3& normal)
+{
+    const auto& box = *static_cast<const btBoxShape*>(object.getCollisionShape());
+    const btVector3 h = box.getHalfExtentsWithMargin();
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 o = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * dir;
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int k = 0; k < 3; ++k) {
+        if (std::abs(d[k]) < 1e-9f) {
+            if (std::abs(o[k]) > h[k]) return false;
+            continue;
+        }
+        btScalar t0 = (-h[k] - o[k]) / d[k], t1 = (h[k] - o[k]) / d[k];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = k;
+        }
+        leave = std::min(leave, t1);
+    }
+    if (axis < 0 || enter > leave || enter < 0) return false;
+    distance = enter;
+    btVector3 local(0, 0, 0);
+    local[axis] = d[axis] > 0 ? -1 : 1;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
 }  // namespace
 
 bool ClosestRayInLayers::needsCollision(btBroadphaseProxy* proxy) const
@@ -72,6 +106,13 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     const Part* part = partOf(result.m_collisionObject);
     RaycastHit hit;
     hit.distance = result.m_closestHitFraction * maxDistance;
+    btScalar exact = 0;
+    btVector3 boxNormal;
+    if (result.m_collisionObject->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+        enterBox(*result.m_collisionObject, from, toBt(dir), exact, boxNormal)) {
+        hit.distance = exact;
+        result.normal = boxNormal;
+    }
     hit.point = origin + dir * hit.distance;
     glm::vec3 n = toGlm(result.normal);
     if (glm::length(n) > 1e-6f) n = glm::normalize(n);
@@ -93,6 +134,7 @@ PhysicsWorld::Stats PhysicsWorld::stats() const
         }
     }
     s.substeps = m_impl->lastSubsteps;
+    s.totalSubsteps = m_impl->totalSubsteps;
     return s;
 }
 

@@ -169,6 +169,10 @@ PhysicsEntry* PhysicsWorld::Impl::createEntry(GameObject& object, const std::vec
             configure(*co, *part, c->isTrigger);
             co->setWorldTransform(pose * btTransform(btQuaternion::getIdentity(), toBt(part->poseOffset)));
             co->setInterpolationWorldTransform(co->getWorldTransform());
+            // Asleep, as Bullet puts a static body: its bounds are not recomputed every substep
+            // (syncPose does when game code moves it), and it is tested only against bodies that
+            // are awake, not against every ball resting on it.
+            co->setActivationState(ISLAND_SLEEPING);
             world->addCollisionObject(co.get(), btBroadphaseProxy::StaticFilter,
                                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             e.objects.push_back(std::move(co));
@@ -200,11 +204,13 @@ void PhysicsWorld::Impl::destroyEntry(PhysicsEntry& e)
         e.body->setAngularVelocity(w);
     }
     for (ColliderKey& key : e.keys) key.collider->setNative(nullptr);
-    for (auto it = touching.begin(); it != touching.end();) {
-        const bool mine = std::any_of(e.objects.begin(), e.objects.end(),
-                                      [&](const auto& co) { return it->first == co.get() || it->second == co.get(); });
-        it = mine ? touching.erase(it) : std::next(it);
-    }
+    touching.erase(std::remove_if(touching.begin(), touching.end(),
+                                  [&](const Pair& pair) {
+                                      return std::any_of(e.objects.begin(), e.objects.end(), [&](const auto& co) {
+                                          return pair.first == co.get() || pair.second == co.get();
+                                      });
+                                  }),
+                   touching.end());
     // Bullet's objects refer to shapes, shapes to triangle arrays, arrays to the meshes: free in
     // that order, after taking the objects out of the world.
     for (auto it = e.objects.rbegin(); it != e.objects.rend(); ++it) {

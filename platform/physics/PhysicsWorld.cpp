@@ -4,6 +4,7 @@
 #include "platform/physics/PhysicsContacts.h"
 #include "platform/physics/PhysicsImpl.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -19,10 +20,18 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, Engine& e)
       engine(e),
       configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      sphereBox(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
+      boxSphere(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<SolvedWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get()))
 {
+    // Bullet's default configuration leaves a sphere against a box to the general convex test
+    // (GJK), which costs a ball resting on the bed several times the exact closest point. The
+    // box's face is where it was (its margin is taken into the closest point the same way).
+    boxSphere->m_swapped = true;
+    dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox.get());
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere.get());
     gContactAddedCallback = &combineContact;
     world->setInternalTickCallback(&preTick, this, true);
     world->setInternalTickCallback(&postTick, this, false);
@@ -188,6 +197,7 @@ void PhysicsWorld::step(float dt)
     for (int i = 0; i < n; ++i) w.world->stepSimulation(h, 0, h);
     w.stepping = false;
     w.lastSubsteps = n;
+    w.totalSubsteps += n;
     w.writeBack();
     w.deliver();
 }

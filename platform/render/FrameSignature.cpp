@@ -86,6 +86,14 @@ std::uint64_t sceneSignature(Engine& engine)
     return h.value();
 }
 
+std::uint64_t drawSignature(const Renderer& renderer)
+{
+    Hash h;
+    h.add(static_cast<const void*>(&renderer));
+    addRenderer(h, renderer);
+    return h.value();
+}
+
 std::vector<std::uint64_t> viewPrefixSignatures(const Device& device, const Camera& camera,
                                                 const std::vector<Renderer*>& draws)
 {

@@ -33,6 +33,10 @@ std::uint64_t sceneSignature(Engine& engine);
 /// the screen's size, the camera and the first i draws (which renderer, its mesh, transform and
 /// material), so it stays the same for as long as all of those do, whatever the later draws do.
 /// `draws.size() + 1` entries.
+/// A hash of one draw alone: which renderer, its mesh, transform and material. While it holds,
+/// the draw puts the same pixels where it did.
+std::uint64_t drawSignature(const Renderer& renderer);
+
 std::vector<std::uint64_t> viewPrefixSignatures(const Device& device, const Camera& camera,
                                                 const std::vector<Renderer*>& draws);
 

@@ -2,6 +2,7 @@
 #include "platform/gui/ImguiPainter.h"
 #include "platform/render/GlBuffers.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -84,8 +85,10 @@ void GlImguiRenderer::syncFont(ImguiPainter& painter)
     });
 }
 
-void GlImguiRenderer::render(const ImDrawData& data, int width, int height, GLuint sampler)
+void GlImguiRenderer::render(const ImDrawData& data, int width, int height, GLuint sampler, const int* within,
+                             const std::vector<bool>* commands)
 {
+    std::size_t index = 0;
     if (data.CmdListsCount == 0 || width <= 0 || height <= 0) return;
     m_gl.Viewport(0, 0, width, height);
     m_gl.Enable(GL_BLEND);
@@ -111,11 +114,22 @@ void GlImguiRenderer::render(const ImDrawData& data, int width, int height, GLui
         m_gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size * sizeof(ImDrawIdx)),
                         list.IdxBuffer.Data, GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            const std::size_t n = index++;
+            if (commands && (n >= commands->size() || !(*commands)[n])) continue;
             if (cmd.UserCallback || cmd.ElemCount == 0) continue;
             const float x0 = cmd.ClipRect.x, y0 = cmd.ClipRect.y, x1 = cmd.ClipRect.z, y1 = cmd.ClipRect.w;
             if (x1 <= x0 || y1 <= y0) continue;
-            m_gl.Scissor(static_cast<GLint>(x0), static_cast<GLint>(h - y1), static_cast<GLsizei>(x1 - x0),
-                         static_cast<GLsizei>(y1 - y0));
+            // The clip rectangle in the screen's pixels, y up.
+            GLint sx0 = static_cast<GLint>(x0), sy0 = static_cast<GLint>(h - y1);
+            GLint sx1 = sx0 + static_cast<GLsizei>(x1 - x0), sy1 = sy0 + static_cast<GLsizei>(y1 - y0);
+            if (within) {
+                sx0 = std::max(sx0, within[0]);
+                sy0 = std::max(sy0, within[1]);
+                sx1 = std::min(sx1, within[2]);
+                sy1 = std::min(sy1, within[3]);
+            }
+            if (sx1 <= sx0 || sy1 <= sy0) continue;
+            m_gl.Scissor(sx0, sy0, sx1 - sx0, sy1 - sy0);
             m_gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd.GetTexID())));
             m_gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                               sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,

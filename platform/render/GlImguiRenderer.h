@@ -26,7 +26,10 @@ public:
     /// Uploads the pages the painter rasterised since their last upload.
     void syncFont(ImguiPainter& painter);
     /// Draws over the whole screen of `width` × `height` pixels; `sampler` clamps at the edges.
-    void render(const ImDrawData& data, int width, int height, GLuint sampler);
+    /// With `within` (x0, y0, x1, y1 in the screen's pixels, y up), only inside that rectangle;
+    /// with `commands` (one entry for each draw command, in order), only the commands marked.
+    void render(const ImDrawData& data, int width, int height, GLuint sampler, const int* within = nullptr,
+                const std::vector<bool>* commands = nullptr);
 
 private:
     const GlApi& m_gl;

@@ -143,13 +143,15 @@ bool overlap(const std::vector<ScreenRect>& a, const std::vector<ScreenRect>& b)
 }
 
 // Where each of the GUI's draw commands may touch the screen: its vertices' bounds within its
-// clip rectangle, a pixel wider all round.
-std::vector<ScreenRect> guiBounds(const ImDrawData& data, int height)
+// clip rectangle, a pixel wider all round. One rectangle a command, in the order they are drawn
+// (an empty one, x0 > x1, for a command that draws nothing).
+std::vector<ScreenRect> guiCommandBounds(const ImDrawData& data, int height)
 {
     std::vector<ScreenRect> rects;
     for (int l = 0; l < data.CmdListsCount; ++l) {
         const ImDrawList& list = *data.CmdLists[l];
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            rects.push_back({0.0f, 0.0f, -1.0f, -1.0f});
             if (cmd.UserCallback || cmd.ElemCount == 0) continue;
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
             for (unsigned i = 0; i < cmd.ElemCount; ++i) {
@@ -166,8 +168,18 @@ std::vector<ScreenRect> guiBounds(const ImDrawData& data, int height)
             y1 = std::min(y1, cmd.ClipRect.w);
             if (x0 > x1 || y0 > y1) continue;
             const auto h = static_cast<float>(height);
-            rects.push_back({x0 - 1.0f, h - y1 - 1.0f, x1 + 1.0f, h - y0 + 1.0f});
+            rects.back() = {x0 - 1.0f, h - y1 - 1.0f, x1 + 1.0f, h - y0 + 1.0f};
         }
+    }
+    return rects;
+}
+
+// The commands that draw something, as above.
+std::vector<ScreenRect> guiBounds(const std::vector<ScreenRect>& commands)
+{
+    std::vector<ScreenRect> rects;
+    for (const ScreenRect& r : commands) {
+        if (r.x0 <= r.x1) rects.push_back(r);
     }
     return rects;
 }
@@ -218,6 +230,25 @@ struct GlRender::State {
     std::size_t copiedDraws = 0;
     bool guiCopied = false;
     std::uint64_t lastGui = 0;  // the GUI's signature in the last frame drawn
+    // Showing only what changed: the window can present areas (partialPresent); the back buffer
+    // holds the last frame drawn, presented by areas and never swapped since (backKept); the
+    // areas the frame just drawn is to be shown by (none: a swap of the whole); the GUI was
+    // drawn with the view, area by area (guiDrawn).
+    bool partialPresent = false;
+    bool backKept = false;
+    std::vector<ScreenArea> areas;
+    bool guiDrawn = false;
+    bool nothingChanged = false;  // the frame drew nothing anew: its areas were all unchanged
+    long pixelsDrawn = 0;
+    // What the last frame drawn over the still copy drew there, draw by draw: where each draw
+    // and each particle reached and what each draw was, and where the GUI reached.
+    struct Over {
+        std::size_t split = 0;  // the still copy's draws when it was drawn (0: none was)
+        std::vector<const Renderer*> order;
+        std::vector<std::uint64_t> signatures;
+        std::vector<ScreenRect> bounds, particles, gui;
+        std::uint64_t guiSignature = 0;
+    } lastOver;
 
     void clearScreen(int width, int height);
     static DrawLists collect(Engine& engine);
@@ -229,6 +260,11 @@ struct GlRender::State {
                            std::uint64_t guiSignature);
     std::vector<ScreenRect> boundsFrom(const ViewDraws& draws, std::size_t from, const View& view, const Camera& camera,
                                        float screenWidth);
+    ScreenRect drawBounds(const Renderer& r, const View& view, const Camera& camera, float screenWidth);
+    std::vector<ScreenRect> particleBounds(const View& view, const Camera& camera, float screenWidth);
+    std::vector<ScreenArea> damage(const Over& now, int width, int height) const;
+    void drawAreas(const std::vector<ScreenArea>& damaged, const ViewDraws& draws, const Camera& camera,
+                   ImDrawData* guiData, const std::vector<ScreenRect>& guiCommands, int width, int height);
     View makeView(const Camera& camera, float screenWidth) const;
     bool prepareStillCopy(int width, int height);
     void chooseStillFormats();
@@ -318,6 +354,10 @@ void GlRender::renderFrame(Engine& engine)
     if (!s.drewLast) return;
     s.mustDraw = false;
     s.shownSignature = signature;
+    s.areas.clear();
+    s.guiDrawn = false;
+    s.nothingChanged = false;
+    s.pixelsDrawn = static_cast<long>(width) * height;
 
     const DrawLists lists = State::collect(engine);
     // The GUI's draw lists are made first: the still copy may take them in too.
@@ -336,8 +376,19 @@ void GlRender::renderFrame(Engine& engine)
     if (!drawn) {
         s.clearScreen(width, height);
         for (const Camera* camera : lists.cameras) s.drawCamera(*camera, lists, static_cast<float>(width));
+        s.areas.clear();
+        s.lastOver = {};
     }
-    if (!s.guiCopied && guiData) s.imgui->render(*guiData, width, height, s.guiSampler.get());
+    if (s.nothingChanged) {
+        // The picture on the screen and in the back buffer is this frame's already.
+        s.drewLast = false;
+        s.pixelsDrawn = 0;
+        s.endFrame();
+        return;
+    }
+    if (!s.guiCopied && !s.guiDrawn && guiData) s.imgui->render(*guiData, width, height, s.guiSampler.get());
+    // Shown by areas, the back buffer keeps this frame for the next; a swap leaves it undefined.
+    s.backKept = !s.areas.empty();
     s.endFrame();
 }
 
@@ -346,6 +397,8 @@ bool GlRender::drewLastFrame() const { return m_state->drewLast; }
 std::size_t GlRender::drawsCopiedInLastFrame() const { return m_state->copiedDraws; }
 
 bool GlRender::guiCopiedInLastFrame() const { return m_state->guiCopied; }
+
+long GlRender::pixelsDrawnInLastFrame() const { return m_state->pixelsDrawn; }
 
 bool GlRender::stillCopyPossible() const { return m_state->stillDepthFormat != 0; }
 
@@ -359,7 +412,20 @@ void GlRender::setStillCopy(bool on)
     s.lastHeld = -1;
 }
 
-void GlRender::invalidate() { m_state->mustDraw = true; }
+void GlRender::invalidate()
+{
+    // Drawn and shown whole: the screen may have lost what the back buffer still holds.
+    m_state->mustDraw = true;
+    m_state->backKept = false;
+}
+
+void GlRender::setPartialPresent(bool on)
+{
+    m_state->partialPresent = on;
+    m_state->backKept = false;
+}
+
+const std::vector<ScreenArea>& GlRender::presentAreas() const { return m_state->areas; }
 
 void GlRender::State::clearScreen(int width, int height)
 {
@@ -477,7 +543,9 @@ bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& came
     const std::size_t split = remake ? static_cast<std::size_t>(held) : still.draws;
     // Where the draws over the copy and the particles may touch the screen.
     const std::vector<ScreenRect> over = boundsFrom(draws, split, view, camera, screenWidth);
-    const std::vector<ScreenRect> guiRects = guiData ? guiBounds(*guiData, height) : std::vector<ScreenRect>{};
+    const std::vector<ScreenRect> guiCommands =
+        guiData ? guiCommandBounds(*guiData, height) : std::vector<ScreenRect>{};
+    const std::vector<ScreenRect> guiRects = guiBounds(guiCommands);
     const bool guiMayGoIn = guiData && guiHeld && !overlap(guiRects, over);
     if (!remake) {
         const bool guiStale = still.gui && (still.guiSignature != guiSig || !guiData || overlap(still.guiRects, over));
@@ -506,6 +574,37 @@ bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& came
         still.holding = true;
     }
     const bool first = !still.copied;
+    // Shown by areas: what is drawn over the copy, draw by draw, to find next time what changed.
+    Over now;
+    if (partialPresent && !first) {
+        now.split = still.draws;
+        now.order.assign(draws.order.begin() + static_cast<std::ptrdiff_t>(still.draws), draws.order.end());
+        for (const Renderer* r : now.order) {
+            now.signatures.push_back(drawSignature(*r));
+            now.bounds.push_back(drawBounds(*r, view, camera, screenWidth));
+        }
+        now.particles = particleBounds(view, camera, screenWidth);
+        now.gui = guiRects;
+        now.guiSignature = guiSig;
+        // Over the last frame, still in the back buffer, only what changed is drawn again; when
+        // that is most of the screen, all of it is.
+        if (backKept && !remake && lastOver.split == still.draws) {
+            std::vector<ScreenArea> damaged = damage(now, width, height);
+            long pixels = 0;
+            for (const ScreenArea& a : damaged) pixels += static_cast<long>(a.width) * a.height;
+            if (2 * pixels <= static_cast<long>(width) * height) {
+                if (!damaged.empty()) drawAreas(damaged, draws, camera, guiData, guiCommands, width, height);
+                lastOver = std::move(now);
+                areas = std::move(damaged);
+                pixelsDrawn = pixels;
+                copiedDraws = still.draws;
+                guiCopied = still.gui;
+                guiDrawn = true;
+                nothingChanged = areas.empty();
+                return true;
+            }
+        }
+    }
     if (first) logErrors();
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, still.framebuffer.get());
     gl.Disable(GL_SCISSOR_TEST);
@@ -551,6 +650,12 @@ bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& came
     }
     copiedDraws = still.draws;
     guiCopied = still.gui;
+    if (now.split != 0) {
+        lastOver = std::move(now);
+        areas = {{0, 0, width, height}};
+    } else {
+        lastOver = {};
+    }
     return true;
 }
 
@@ -560,45 +665,161 @@ bool GlRender::State::drawWithStillCopy(const Device& device, const Camera& came
 std::vector<ScreenRect> GlRender::State::boundsFrom(const ViewDraws& draws, std::size_t from, const View& view,
                                                     const Camera& camera, float screenWidth)
 {
-    const PixelRect rect = camera.drawnRect(screenWidth);
-    const ScreenRect whole{rect.x - 1.0f, rect.y - 1.0f, rect.x + rect.width + 1.0f, rect.y + rect.height + 1.0f};
     std::vector<ScreenRect> rects;
-    auto project = [&](const glm::mat4& toClip, const std::vector<glm::vec3>& points, std::size_t begin,
-                       std::size_t end) {
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        for (std::size_t i = begin; i < end; ++i) {
-            const glm::vec4 c = toClip * glm::vec4(points[i], 1.0f);
-            if (!(c.w > 1e-4f)) {
-                rects.push_back(whole);
-                return;
-            }
-            const float x = rect.x + (c.x / c.w * 0.5f + 0.5f) * rect.width;
-            const float y = rect.y + (c.y / c.w * 0.5f + 0.5f) * rect.height;
-            x0 = std::min(x0, x);
-            y0 = std::min(y0, y);
-            x1 = std::max(x1, x);
-            y1 = std::max(y1, y);
-        }
-        if (x0 <= x1) rects.push_back({x0 - 1.0f, y0 - 1.0f, x1 + 1.0f, y1 + 1.0f});
-    };
-    std::vector<glm::vec3> box;
     for (std::size_t i = from; i < draws.order.size(); ++i) {
-        const Renderer& r = *draws.order[i];
-        if (!r.mesh || r.mesh->positions.empty()) continue;
-        glm::vec3 lo = r.mesh->positions[0], hi = lo;
-        for (const glm::vec3& p : r.mesh->positions) {
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
-        box.clear();
-        for (int k = 0; k < 8; ++k) box.push_back({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z});
-        project(view.viewProjection * r.transform().localToWorldMatrix(), box, 0, box.size());
+        const ScreenRect r = drawBounds(*draws.order[i], view, camera, screenWidth);
+        if (r.x0 <= r.x1) rects.push_back(r);
     }
+    const std::vector<ScreenRect> quads = particleBounds(view, camera, screenWidth);
+    rects.insert(rects.end(), quads.begin(), quads.end());
+    return rects;
+}
+
+namespace {
+
+// The bounds of these points through the view (an empty rectangle, x0 > x1, for none).
+ScreenRect project(const glm::mat4& toClip, const glm::vec3* points, std::size_t count, const PixelRect& rect)
+{
+    const ScreenRect whole{rect.x - 1.0f, rect.y - 1.0f, rect.x + rect.width + 1.0f, rect.y + rect.height + 1.0f};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec4 c = toClip * glm::vec4(points[i], 1.0f);
+        if (!(c.w > 1e-4f)) return whole;
+        const float x = rect.x + (c.x / c.w * 0.5f + 0.5f) * rect.width;
+        const float y = rect.y + (c.y / c.w * 0.5f + 0.5f) * rect.height;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    if (x0 > x1) return {0.0f, 0.0f, -1.0f, -1.0f};
+    return {x0 - 1.0f, y0 - 1.0f, x1 + 1.0f, y1 + 1.0f};
+}
+
+}  // namespace
+
+ScreenRect GlRender::State::drawBounds(const Renderer& r, const View& view, const Camera& camera, float screenWidth)
+{
+    if (!r.mesh || r.mesh->positions.empty()) return {0.0f, 0.0f, -1.0f, -1.0f};
+    glm::vec3 lo = r.mesh->positions[0], hi = lo;
+    for (const glm::vec3& p : r.mesh->positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    glm::vec3 box[8];
+    for (int k = 0; k < 8; ++k) box[k] = {k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
+    return project(view.viewProjection * r.transform().localToWorldMatrix(), box, 8, camera.drawnRect(screenWidth));
+}
+
+std::vector<ScreenRect> GlRender::State::particleBounds(const View& view, const Camera& camera, float screenWidth)
+{
     const glm::mat3 rotation = glm::mat3_cast(camera.transform().rotation());
     std::vector<glm::vec3> quads;
     particles->corners(rotation[0], rotation[1], quads);
-    for (std::size_t i = 0; i + 4 <= quads.size(); i += 4) project(view.viewProjection, quads, i, i + 4);
+    std::vector<ScreenRect> rects;
+    const PixelRect rect = camera.drawnRect(screenWidth);
+    for (std::size_t i = 0; i + 4 <= quads.size(); i += 4) {
+        const ScreenRect r = project(view.viewProjection, &quads[i], 4, rect);
+        if (r.x0 <= r.x1) rects.push_back(r);
+    }
     return rects;
+}
+
+// The areas of the screen where this frame over the still copy differs from the last one: where
+// a draw that changed (or moved in the order) was and is, where the particles were and are,
+// and where the GUI was and is if it changed; in whole pixels, overlapping ones joined.
+std::vector<ScreenArea> GlRender::State::damage(const Over& now, int width, int height) const
+{
+    std::vector<ScreenRect> rects;
+    auto add = [&rects](const std::vector<ScreenRect>& more) { rects.insert(rects.end(), more.begin(), more.end()); };
+    const Over& last = lastOver;
+    if (now.order != last.order) {
+        add(now.bounds);
+        add(last.bounds);
+    } else {
+        for (std::size_t i = 0; i < now.order.size(); ++i) {
+            if (now.signatures[i] == last.signatures[i]) continue;
+            rects.push_back(now.bounds[i]);
+            rects.push_back(last.bounds[i]);
+        }
+    }
+    add(now.particles);
+    add(last.particles);
+    if (now.guiSignature != last.guiSignature) {
+        add(now.gui);
+        add(last.gui);
+    }
+    std::vector<ScreenArea> out;
+    for (const ScreenRect& r : rects) {
+        if (r.x0 > r.x1) continue;
+        const int x0 = std::clamp(static_cast<int>(std::floor(r.x0)), 0, width);
+        const int y0 = std::clamp(static_cast<int>(std::floor(r.y0)), 0, height);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(r.x1)), 0, width);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(r.y1)), 0, height);
+        if (x0 < x1 && y0 < y1) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    // Overlapping areas become the one that holds both, until none overlap: no pixel is drawn
+    // twice, and the copy to the screen takes each once.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < out.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < out.size() && !joined; ++j) {
+                ScreenArea& a = out[i];
+                const ScreenArea& b = out[j];
+                if (a.x > b.x + b.width || b.x > a.x + a.width || a.y > b.y + b.height || b.y > a.y + a.height)
+                    continue;
+                const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+                const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+                a = {x0, y0, x1 - x0, y1 - y0};
+                out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+            }
+        }
+    }
+    return out;
+}
+
+// Each area anew: the still copy's pixels and depths, then the draws over it, the particles and
+// (unless the copy holds it) the GUI, all clipped to the area.
+void GlRender::State::drawAreas(const std::vector<ScreenArea>& damaged, const ViewDraws& draws, const Camera& camera,
+                                ImDrawData* guiData, const std::vector<ScreenRect>& guiCommands, int width, int height)
+{
+    std::vector<bool> touching(guiCommands.size());
+    const auto screenWidth = static_cast<float>(width);
+    const PixelRect rect = camera.drawnRect(screenWidth);
+    const auto vx = static_cast<GLint>(std::lround(rect.x)), vy = static_cast<GLint>(std::lround(rect.y));
+    const auto vw = static_cast<GLint>(std::lround(rect.width)), vh = static_cast<GLint>(std::lround(rect.height));
+    for (const ScreenArea& a : damaged) {
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, still.framebuffer.get());
+        gl.Disable(GL_SCISSOR_TEST);
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl.DepthMask(GL_TRUE);
+        gl.BlitFramebuffer(a.x, a.y, a.x + a.width, a.y + a.height, a.x, a.y, a.x + a.width, a.y + a.height,
+                           GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        const GLint x0 = std::max(vx, a.x), y0 = std::max(vy, a.y);
+        const GLint x1 = std::min(vx + vw, a.x + a.width), y1 = std::min(vy + vh, a.y + a.height);
+        if (x0 < x1 && y0 < y1 && enterView(camera, screenWidth)) {
+            gl.Scissor(x0, y0, x1 - x0, y1 - y0);
+            const View view = beginView(camera, screenWidth);
+            drawRange(draws, still.draws, draws.order.size(), view);
+            drawParticles(camera, view);
+            leaveView();
+        }
+        if (!still.gui && guiData) {
+            // Only the GUI's commands that reach into the area: a software rasteriser sets up
+            // every triangle it is given, clipped away or not.
+            const auto x0 = static_cast<float>(a.x), y0 = static_cast<float>(a.y);
+            const auto x1 = static_cast<float>(a.x + a.width), y1 = static_cast<float>(a.y + a.height);
+            for (std::size_t i = 0; i < guiCommands.size(); ++i) {
+                const ScreenRect& r = guiCommands[i];
+                touching[i] = r.x0 <= r.x1 && r.x0 < x1 && x0 < r.x1 && r.y0 < y1 && y0 < r.y1;
+            }
+            const int within[4] = {a.x, a.y, a.x + a.width, a.y + a.height};
+            imgui->render(*guiData, width, height, guiSampler.get(), within, &touching);
+        }
+    }
+    gl.Disable(GL_BLEND);
 }
 
 bool GlRender::State::prepareStillCopy(int width, int height)

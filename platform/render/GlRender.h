@@ -25,10 +25,17 @@ public:
     void renderFrame(Engine& engine) override;
     bool drewLastFrame() const override;
     void invalidate() override;
+    /// With it, a frame drawn over the still copy is shown by areas and the back buffer kept; the
+    /// next such frame redraws and shows only the areas where a draw, a particle or the GUI
+    /// changed (blit of the copy, then the draws over it, clipped to each area).
+    void setPartialPresent(bool on) override;
+    const std::vector<ScreenArea>& presentAreas() const override;
 
     /// How many of its view's draws the last frame drawn took from the still copy instead of
     /// making them again (0: it was drawn in full).
     std::size_t drawsCopiedInLastFrame() const;
+    /// How many pixels the last frame drawn redrew: all of the screen, or the areas it showed.
+    long pixelsDrawnInLastFrame() const;
     /// The last frame drawn took the GUI from the still copy too (it held still, and nothing
     /// drawn over the copy came near it).
     bool guiCopiedInLastFrame() const;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -13,6 +14,13 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <utility>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
 
@@ -25,6 +33,9 @@ const std::string& Texture::name() const
 const std::vector<std::uint8_t>& TextureData::pixels() const
 {
     if (decoding.valid()) {
+        // Not begun yet: decoded here, now, rather than after the pictures asked for before it.
+        if (decodeHere && decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) decodeHere();
+        decodeHere = nullptr;
         const std::string failure = decoding.get();
         decoding = {};
         if (!failure.empty()) log::warn(failure);
@@ -39,56 +50,88 @@ std::unique_ptr<MipChain> TextureData::takeMipChain() const
 }
 
 // A few threads that decode pictures in the order asked. Few, so that the thread building the
-// scene keeps a core; a job left when the loader goes is still done, since its picture may
-// outlive the loader.
+// scene keeps a core, and at a lower priority: the pictures a frame draws are decoded by the
+// thread that draws it when no decoder has taken them yet (runHere), so the first frame waits
+// only for its own pictures, and the rest are decoded while the game waits for its next frame.
+// A job left when the loader goes is still done, since its picture may outlive the loader.
 class Resources::Decoder {
 public:
-    Decoder()
+    struct Queue {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::pair<std::uint64_t, std::packaged_task<std::string()>>> jobs;
+        std::uint64_t next = 0;
+        bool stopping = false;
+    };
+
+    Decoder() : m_queue(std::make_shared<Queue>())
     {
         const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
-        for (unsigned i = 0; i < std::min(cores - 1, 4u); ++i) m_threads.emplace_back([this] { work(); });
+        for (unsigned i = 0; i < std::min(cores - 1, 4u); ++i) m_threads.emplace_back([q = m_queue] { work(*q); });
     }
     ~Decoder()
     {
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stopping = true;
+            std::lock_guard<std::mutex> lock(m_queue->mutex);
+            m_queue->stopping = true;
         }
-        m_wake.notify_all();
+        m_queue->wake.notify_all();
         for (std::thread& t : m_threads) t.join();
     }
-    std::shared_future<std::string> add(std::function<std::string()> job)
+    // The job's outcome, and a call that runs it on the caller's thread if no decoder has taken
+    // it yet (it does nothing once the decoders are gone: they did every job before going).
+    std::pair<std::shared_future<std::string>, std::function<void()>> add(std::function<std::string()> job)
     {
         std::packaged_task<std::string()> task(std::move(job));
         std::shared_future<std::string> done = task.get_future().share();
+        std::uint64_t id = 0;
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_jobs.push_back(std::move(task));
+            std::lock_guard<std::mutex> lock(m_queue->mutex);
+            id = m_queue->next++;
+            m_queue->jobs.emplace_back(id, std::move(task));
         }
-        m_wake.notify_one();
-        return done;
+        m_queue->wake.notify_one();
+        return {done, [weak = std::weak_ptr<Queue>(m_queue), id] {
+                    const std::shared_ptr<Queue> queue = weak.lock();
+                    if (queue) runHere(*queue, id);
+                }};
     }
 
 private:
-    void work()
+    static void runHere(Queue& queue, std::uint64_t id)
     {
+        std::packaged_task<std::string()> task;
+        {
+            std::lock_guard<std::mutex> lock(queue.mutex);
+            const auto it =
+                std::find_if(queue.jobs.begin(), queue.jobs.end(), [id](const auto& job) { return job.first == id; });
+            if (it == queue.jobs.end()) return;  // a decoder has it
+            task = std::move(it->second);
+            queue.jobs.erase(it);
+        }
+        task();
+    }
+
+    static void work(Queue& queue)
+    {
+#if defined(__linux__)
+        // Below the thread that draws (a nice of 10 gets a tenth of a core it shares with it).
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
         for (;;) {
             std::packaged_task<std::string()> task;
             {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-                if (m_jobs.empty()) return;
-                task = std::move(m_jobs.front());
-                m_jobs.pop_front();
+                std::unique_lock<std::mutex> lock(queue.mutex);
+                queue.wake.wait(lock, [&queue] { return queue.stopping || !queue.jobs.empty(); });
+                if (queue.jobs.empty()) return;
+                task = std::move(queue.jobs.front().second);
+                queue.jobs.pop_front();
             }
             task();
         }
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::packaged_task<std::string()>> m_jobs;
-    bool m_stopping = false;
+    std::shared_ptr<Queue> m_queue;
     std::vector<std::thread> m_threads;
 };
 
@@ -169,7 +212,7 @@ Texture Resources::texture(const std::string& name)
         // The job holds the data only while it runs: the decoding's shared state keeps the job
         // for as long as the data keeps the decoding, so a strong hold here would be a cycle,
         // and a picture never drawn (every headless run's) would outlive its last texture.
-        data->decoding = m_decoder->add([weakTarget = std::weak_ptr<TextureData>(data), file, name] {
+        auto [decoding, decodeHere] = m_decoder->add([weakTarget = std::weak_ptr<TextureData>(data), file, name] {
             const std::shared_ptr<TextureData> hold = weakTarget.lock();
             if (!hold) return std::string();  // nobody holds the picture any more
             int dw = 0, dh = 0, dc = 0;
@@ -186,6 +229,8 @@ Texture Resources::texture(const std::string& name)
             hold->mipChain = std::make_unique<MipChain>(MipChain::make(hold->rgba.data(), dw, dh, true));
             return std::string();
         });
+        data->decoding = std::move(decoding);
+        data->decodeHere = std::move(decodeHere);
         result = Texture(std::move(data));
     } else if (!file.empty()) {
         log::warn("resources: '" + file.string() + "' is not a picture (" + stbi_failure_reason() + "); '" + name +

@@ -2,6 +2,7 @@
 #include "platform/resources/MipChain.h"
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ struct TextureData {
     /// The decoding under way (it holds this data while it runs, never after): it ends with the
     /// failure's line, or an empty one.
     mutable std::shared_future<std::string> decoding;
+    /// Runs that decoding on the caller's thread if no decoder has begun it (pixels() does).
+    mutable std::function<void()> decodeHere;
     /// The levels for a GPU, made beside the decoding of a picture read from a file, until a
     /// renderer takes them (once; null after, and for a picture made in memory).
     std::unique_ptr<MipChain> takeMipChain() const;

@@ -706,6 +706,70 @@ TEST_P(GlStillCopyTest, ParticlesBehindAStillBoxStayHidden)
     EXPECT_GT(at(beside.x, beside.y).g, 80) << "the glow is drawn over the copy: " << at(beside.x, beside.y);
 }
 
+// Where the window can show parts of a frame (a software renderer on X), a frame over the still
+// copy is drawn only where something changed, over the last frame kept in the back buffer, and
+// only those areas are shown: the back buffer must still hold, to the bit, the frame drawn in
+// full, and a frame that changed a ball's worth of pixels must redraw little more than that.
+TEST_P(GlStillCopyTest, FramesShownByAreasRedrawOnlyWhatChangedAndAreTheFramesDrawnInFull)
+{
+    if (!window->canPresentAreas()) GTEST_SKIP() << "this window shows only whole frames";
+    gl().setPartialPresent(true);
+    aimingScene();
+    // A frame as the game's window shows it: by its areas, or whole by a swap.
+    auto shown = [this] {
+        engine->runFrame();
+        int w = 0, h = 0;
+        pixels = window->readPixels(w, h);
+        if (!engine->render().drewLastFrame()) return;
+        if (gl().presentAreas().empty()) {
+            window->present();
+        } else {
+            window->present(gl().presentAreas());
+        }
+    };
+    engine->flushAwake();
+    struct Case {
+        const char* what;
+        std::function<void(int)> change;
+    };
+    platform::Material& far = balls[1]->getComponent<platform::Renderer>()->material();
+    // A panel over the far ball: the GUI is not in the copy, and is drawn again where it changes.
+    GuiPanel& panel = engine->createObject("Hud").addComponent<GuiPanel>();
+    panel.picture = solid({240, 200, 40, 200});
+    const glm::ivec2 target = pixelOf(*view, {0.5f, 0.98f, 6.0f});
+    panel.rect = {target.x - 4.0f, target.y - 4.0f, 8, 8};
+    const Case cases[] = {
+        {"the panel moves", [&](int step) { panel.rect.x = 20.0f + 2.0f * static_cast<float>(step); }},
+        {"a far ball's colour pulses",
+         [&](int step) {
+             far.color = {0.9f, 0.1f + 0.05f * (step % 8), 0.1f, 1.0f};
+         }},
+        {"a far ball creeps",
+         [&](int step) {
+             balls[4]->transform().setPosition({-1.0f + 0.02f * static_cast<float>(step), 0.98f, 10.0f});
+         }},
+    };
+    const long whole = static_cast<long>(kWidth) * kHeight;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int step = 0; step < 8; ++step) {
+            c.change(step);
+            shown();
+        }
+        ASSERT_FALSE(gl().presentAreas().empty()) << "shown by areas";
+        EXPECT_GT(gl().pixelsDrawnInLastFrame(), 0);
+        EXPECT_LT(gl().pixelsDrawnInLastFrame(), whole / 20) << "only round the ball";
+        const std::vector<std::uint8_t> byAreas = pixels;
+        // The same frame drawn in full, and shown whole.
+        gl().setStillCopy(false);
+        engine->render().invalidate();
+        shown();
+        gl().setStillCopy(true);
+        EXPECT_EQ(gl().pixelsDrawnInLastFrame(), whole);
+        EXPECT_EQ(differing(byAreas, pixels), 0) << "channels unlike the frame drawn in full";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, GlStillCopyTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "GLES3" : "GL33"; });
 

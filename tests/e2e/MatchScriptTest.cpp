@@ -208,11 +208,13 @@ TEST(MatchScript, ASeedRacksTheSameBallsEverywhere)
 }
 
 // The game's own player wins a nine-ball time trial through the real binary: one outcome, one
-// stored record, its score the whole seconds left.
+// stored record, its score the whole seconds left. Which seed is incidental, but a change to the
+// table's collision shapes plays every seeded match differently: with the cushions as boxes the
+// player wins seeds 2 to 9 and loses seed 1 (it pockets the eight before the last ball).
 TEST(AutoPlay, WinsASeededNineBallTimeTrial)
 {
     const fs::path dir = scratchDir("autotrial");
-    const GameRun game = run(dir, {"--autoplay"}, 9, 1, 1);
+    const GameRun game = run(dir, {"--autoplay"}, 9, 2, 1);
     ASSERT_EQ(game.exitCode, 0) << game.output;
     const std::vector<std::string> outcomes = eventsOf(game, "outcome");
     ASSERT_EQ(outcomes.size(), 1u);

@@ -166,8 +166,9 @@ TEST(Strokes, RandomStrokesNeverLoseABallNorPressBallsIntoEachOther)
 
 // The hash of the seeded break below as the solver and the table now play it. A change to the
 // physics (materials, solver settings, the table's shape) changes it: when that was meant, run
-// the test and store the value it prints.
-constexpr std::uint64_t kStoredBreakHash = 0x19cec771b015e00cull;
+// the test and store the value it prints. (Last stored when the bed, the cushions and the catch
+// box met the balls by the sphere-box test, and the cushions became boxes with triangle jaws.)
+constexpr std::uint64_t kStoredBreakHash = 0xfe86795fdc2e9ef7ull;
 
 TEST(Determinism, ASeededBreakHashesTheSameAtRestEveryRun)
 {
