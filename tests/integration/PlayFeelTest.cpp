@@ -242,7 +242,7 @@ TEST(RealFeel, TwoHundredBreaksOpenTheRackAsARealBreakDoes)
     EXPECT_LE(b.pocketedAny, 170);
     EXPECT_LE(b.pocketedKey, 10) << "the 8 on the break";
     EXPECT_GE(b.medianCushionBalls, 4.0f);
-    EXPECT_GE(b.fourAtCushions, 190) << "four balls at a cushion or down";
+    EXPECT_EQ(b.fourAtCushions, b.count) << "every break sends four balls to a cushion or down";
     EXPECT_LE(b.maxSeconds, 15.0f);
     EXPECT_EQ(b.lost, 0);
     EXPECT_EQ(b.unrested, 0);

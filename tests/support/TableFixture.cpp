@@ -195,8 +195,9 @@ TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
         for (std::size_t i = 0; i < live.size(); ++i) {
             const glm::vec3 p = live[i]->transform().position();
             if (speed(*live[i]) * speed(*live[i]) > ConstOfGame::REST_SQUARED_SPEED) resting = false;
-            // A numbered ball whose centre came within 0.02 of a cushion's face touched it.
-            const float reach = TableLayout::kBallRadius + 0.02f;
+            // A numbered ball whose centre came within 0.05 of where it would touch a cushion's
+            // face reached it: the solver turns a fast ball back a little before the touch.
+            const float reach = TableLayout::kBallRadius + 0.05f;
             if (live[i] != m_cueBall.get() && TableLayout::onBed(p) &&
                 (std::abs(p.x) >= TableLayout::kCushionX - reach || std::abs(p.z) >= TableLayout::kCushionZ - reach)) {
                 cushioned.insert(ballId(*live[i]));

@@ -66,7 +66,8 @@ public:
         // The same for the balls on the bed and those standing in the pockets' mouths, where a
         // ball against a jaw must not creep on either.
         float maxEnergyGainWithMouths = 0.0f;
-        // Numbered balls that touched a cushion (on the bed, within 0.02 of its face), by id.
+        // Numbered balls that reached a cushion (on the bed, the centre within 0.05 of touching
+        // its face), by id.
         std::vector<int> cushioned;
     };
     /// Runs frames until every unpocketed ball rests (squared speed <= 0.01, as the referee
