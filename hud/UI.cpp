@@ -6,6 +6,8 @@
 #include "match/Match.h"
 #include "shot/CamControl.h"
 #include "shot/PowerBar.h"
+#include "table/BallScript.h"
+#include "table/Logic.h"
 #include "table/Result.h"
 
 #include "platform/audio/Audio.h"
@@ -14,8 +16,11 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+
+#include <cstdio>
 
 namespace pool {
 namespace {
@@ -54,6 +59,15 @@ void setText(const platform::Ref<platform::UiText>& label, std::string text)
     if (platform::UiText* target = label.get()) target->text = std::move(text);
 }
 
+// "07:05" for 425 seconds, as the countdown shows it.
+std::string clockText(int seconds)
+{
+    if (seconds < 0) seconds = 0;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", seconds / 60, seconds % 60);
+    return buffer;
+}
+
 }  // namespace
 
 platform::Ref<UI> UI::control;
@@ -81,12 +95,19 @@ void UI::start()
         if (Result* result = script->getComponent<Result>()) {
             result->outcomeReady.connect(*this, [this](bool won) { won ? win() : lose(); });
         }
+        if (Logic* referee = script->getComponent<Logic>()) {
+            referee->noticed.connect(*this, [this](const Notice& notice) { showNotice(notice); });
+        }
     }
+    show(NoticePanel, false);
+    updateTray();
 }
 
 void UI::update()
 {
     setText(BallIn, std::to_string(Match::of(*this).ballInNum));
+    updateNotice();
+    updateTray();
     const platform::Input& input = engine().input();
     // Phones' back key opens the settings menu and closes it again; over an outcome window it
     // has nothing to close, and the window's own buttons lead on.
@@ -236,13 +257,133 @@ void UI::far()
     if (CamControl* rig = camRig()) rig->moveCame(-5);
 }
 
+namespace {
+
+Result* resultOf(const platform::Engine& engine)
+{
+    const platform::GameObject* script = engine.find("AllScript");
+    return script ? script->getComponent<Result>() : nullptr;
+}
+
+}  // namespace
+
+std::string UI::reasonText(EndReason reason, int ball) const
+{
+    const WordingColumn column = wordingColumn(engine().device().language);
+    switch (reason) {
+    case EndReason::Cleared: return text(Text::ReasonCleared, column);
+    case EndReason::OtherGroup: return textWith(Text::ReasonOtherGroup, column, std::to_string(ball));
+    case EndReason::EarlyEight: return text(Text::ReasonEarlyEight, column);
+    case EndReason::EightNotLast: return text(Text::ReasonEightNotLast, column);
+    case EndReason::TimeUp: return text(Text::ReasonTimeUp, column);
+    case EndReason::None: break;
+    }
+    return "";
+}
+
+std::string UI::noticeText(const Notice& notice) const
+{
+    const WordingColumn column = wordingColumn(engine().device().language);
+    const std::string ball = std::to_string(notice.ball);
+    switch (notice.kind) {
+    case NoticeKind::Rules: return text(notice.ball == 9 ? Text::NoticeRulesNine : Text::NoticeRulesEight, column);
+    case NoticeKind::CueBallRespotted: return text(Text::NoticeCueBallRespotted, column);
+    case NoticeKind::GroupSet:
+        return text(notice.ball == 2 ? Text::NoticeGroupStripes : Text::NoticeGroupSolids, column);
+    case NoticeKind::OtherGroupDropped: return textWith(Text::NoticeOtherGroupDropped, column, ball);
+    case NoticeKind::WrongFirstContact: return textWith(Text::NoticeWrongFirstContact, column, ball);
+    }
+    return "";
+}
+
+void UI::showNotice(const Notice& notice)
+{
+    // A burst of news after one stroke shows in turn; more than a few at once is noise.
+    if (m_notices.size() < 4) m_notices.push_back(notice);
+    if (m_notices.size() == 1) m_noticeLeft = notice.kind == NoticeKind::Rules ? kRulesNoticeSeconds : kNoticeSeconds;
+    setText(NoticeText, noticeText(m_notices.front()));
+    show(NoticePanel, true);
+}
+
+std::string UI::currentNotice() const
+{
+    if (m_notices.empty()) return "";
+    return noticeText(m_notices.front());
+}
+
+void UI::updateNotice()
+{
+    if (m_notices.empty()) return;
+    // An outcome window says it all; the notices under it go.
+    if (openWindow() != Window::None) {
+        m_notices.clear();
+        show(NoticePanel, false);
+        return;
+    }
+    m_noticeLeft -= engine().device().deltaTime();
+    // Frame times do not add up exactly in floats; a hair left is none.
+    if (m_noticeLeft > 1e-4f) return;
+    m_notices.pop_front();
+    if (m_notices.empty()) {
+        show(NoticePanel, false);
+        return;
+    }
+    const Notice& next = m_notices.front();
+    m_noticeLeft = next.kind == NoticeKind::Rules ? kRulesNoticeSeconds : kNoticeSeconds;
+    setText(NoticeText, noticeText(next));
+}
+
+void UI::updateTray()
+{
+    Match& match = Match::of(*this);
+    const bool eightBall = match.isEightBall(engine().prefs());
+    std::array<bool, 16> onTable{};
+    for (const auto& entry : match.BallGroup_TOTAL) {
+        const platform::GameObject* ball = entry.get();
+        const BallScript* script = ball ? ball->getComponent<BallScript>() : nullptr;
+        if (script && script->ballId > 0 && script->ballId < 16)
+            onTable[static_cast<std::size_t>(script->ballId)] = true;
+    }
+    const bool eightIsNext = match.tipIndex == 4;
+    // The balls still to pocket close up from the left in number order; the 8 keeps its place
+    // at the right end.
+    float x = 0.0f;
+    for (std::size_t n = 1; n < trayBalls.size(); ++n) {
+        platform::GameObject* icon = trayBalls[n].get();
+        if (!icon || n == 8) continue;
+        bool wanted = onTable[n];
+        // Eight-ball: before a group is set both groups count; after, only the player's.
+        if (eightBall && match.kitBallNum != 0) wanted = wanted && (n < 8 ? 1 : 2) == match.kitBallNum;
+        icon->setActive(wanted);
+        if (!wanted) continue;
+        if (auto* element = icon->getComponent<platform::UiElement>()) element->position.x = trayPad + x;
+        x += trayStep;
+    }
+    if (platform::GameObject* eight = trayBalls[8].get()) {
+        eight->setActive(onTable[8]);
+        if (platform::UiImage* image = eight->getComponent<platform::UiImage>())
+            image->color = eightIsNext ? glm::vec4(1.0f) : trayEightWaiting;
+    }
+    if (platform::UiImage* glow = trayEightGlow.get()) {
+        glow->color = eightIsNext ? glm::vec4(0.3f, 1.0f, 0.4f, 0.9f) : glm::vec4(0.75f, 0.75f, 0.75f, 0.55f);
+        glow->gameObject().setActive(onTable[8]);
+    }
+}
+
 void UI::win()
 {
     ++m_windowsOpened;
     setText(WinTitle, wordingOr(kWinWording, "Game Complete"));
     show(MsgWin, true);
-    // Only a time trial has a score.
     Match& match = Match::of(*this);
+    const Result* result = resultOf(engine());
+    const WordingColumn column = wordingColumn(engine().device().language);
+    setText(WinReason, reasonText(result ? result->reason() : EndReason::Cleared, 8));
+    std::string stats = textWith(Text::WinStrokes, column, std::to_string(match.strokesPlayed));
+    if (match.isTimeTrial(engine().prefs()))
+        stats += "    " + textWith(Text::WinTimeLeft, column, clockText(match.showTime));
+    setText(WinStats, stats);
+    // Only a time trial has a score.
     if (match.isTimeTrial(engine().prefs())) {
         show(TimeScore, true);
         setText(Score, wordingOr(kScoreWording, "Score") + " : " + std::to_string(match.showTime));
@@ -256,6 +397,8 @@ void UI::lose()
 {
     ++m_windowsOpened;
     setText(LoseTitle, wordingOr(kLoseWording, "Game Fail"));
+    const Result* result = resultOf(engine());
+    setText(LoseReason, result ? reasonText(result->reason(), result->reasonBall()) : "");
     show(MsgLose, true);
 }
 

@@ -1,8 +1,14 @@
 #pragma once
+#include "match/Outcome.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/resources/Texture.h"
 
+#include <glm/glm.hpp>
+
+#include <array>
+#include <deque>
 #include <string>
 
 namespace platform {
@@ -47,8 +53,30 @@ public:
     /// The zoom buttons move the camera for every frame they are held, like the game screen's.
     platform::Ref<platform::UiButton> nearButton;
     platform::Ref<platform::UiButton> farButton;
+    /// Why the match ended, under each window's title; the win window adds the strokes and the
+    /// time left.
+    platform::Ref<platform::UiText> WinReason;
+    platform::Ref<platform::UiText> WinStats;
+    platform::Ref<platform::UiText> LoseReason;
+    /// A notice after a stroke that matters, shown for a moment clear of the table's middle.
+    platform::Ref<platform::GameObject> NoticePanel;
+    platform::Ref<platform::UiText> NoticeText;
+    /// The balls the player still has to pocket, by number (index 0 unused); shown only.
+    platform::Ref<platform::GameObject> BallTray;
+    std::array<platform::Ref<platform::GameObject>, 16> trayBalls;
+    /// The tray's 8, last and apart: dimmed on a grey glow while it may not drop, full on a green
+    /// one once it is the ball to pocket.
+    platform::Ref<platform::UiImage> trayEightGlow;
+    glm::vec4 trayEightWaiting{1.0f, 1.0f, 1.0f, 0.45f};
+    /// Design units from one tray ball to the next; the balls close up as they go.
+    float trayStep = 17.0f;
+    float trayPad = 4.0f;
 
     enum class Window { None, Win, Lose };
+
+    /// Seconds an ordinary notice stays; the rules before the first stroke stay longer.
+    static constexpr float kNoticeSeconds = 2.2f;
+    static constexpr float kRulesNoticeSeconds = 5.0f;
 
     void awake() override;
     void start() override;
@@ -74,6 +102,14 @@ public:
     void far();
     void win();
     void lose();
+    /// Queues a notice; each shows in turn for its time.
+    void showNotice(const Notice& notice);
+    /// The notice's text in the player's language.
+    std::string noticeText(const Notice& notice) const;
+    /// The words under an outcome window's title.
+    std::string reasonText(EndReason reason, int ball) const;
+    /// The notice on screen now, "" when none.
+    std::string currentNotice() const;
 
     static bool IsTablet(const platform::Device& device);
 
@@ -86,8 +122,12 @@ private:
     CamControl* camRig() const;
     void showView(CamControl& rig, int view);
     void leaveMatch(const std::string& scene);
+    void updateNotice();
+    void updateTray();
 
     int m_windowsOpened = 0;
+    std::deque<Notice> m_notices;
+    float m_noticeLeft = 0.0f;
 };
 
 }  // namespace pool

@@ -77,6 +77,8 @@ void Match::resetAllStaticData()
     showTime = ConstOfGame::TIME_TRIAL_SECONDS;
     restBars = ConstOfGame::POWER_STEPS;
     kitBallNum = 0;
+    strokesPlayed = 0;
+    firstContact = -1;
     // The next match reads the stored game type and mode afresh.
     m_modeRead = false;
     m_feelRead = false;

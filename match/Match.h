@@ -51,6 +51,8 @@ public:
 
     bool isMiniMap = true;  // the player's choice, kept from match to match in one run
     int kitBallNum = 0;     // eight-ball group: 0 none yet, 1 the balls 1-7, 2 the balls 9-15
+    int strokesPlayed = 0;  // strokes of this match so far
+    int firstContact = -1;  // the ball the cue ball touched first in this stroke; -1 none yet
 
     /// Pixels of drag per degree of turn (x) and tilt (y); see setUpScreenFactors.
     float SCALEX = 4.0f;

@@ -1,6 +1,7 @@
 #include "menu/StartControl.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/Settings.h"
+#include "foundation/Texts.h"
 #include "foundation/Wording.h"
 #include "match/GameMode.h"
 #include "menu/Banner.h"
@@ -46,8 +47,9 @@ void StartControl::start()
     setText(PracticeText, words(10));
     setText(TimeTrialText, words(11));
     setText(LeaderboardText, words(9));
-    setText(EasyText, words(12));
-    setText(HardText, words(13));
+    // The level's name with the game it plays, so the choice says which rules follow.
+    setText(EasyText, text(Text::LevelEasy, language));
+    setText(HardText, text(Text::LevelHard, language));
     setText(StartText, words(14));
     setText(rankFieldText, words(17));
     setText(scoreFieldText, words(18));

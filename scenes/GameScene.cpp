@@ -182,7 +182,7 @@ void buildGameScene(platform::Engine& engine)
     } else {
         engine.createObject("AdControl").addComponent<AdControl>();
     }
-    buildRoom(engine);
+    platform::GameObject& lamp = buildRoom(engine);
     buildTable(engine);
     platform::GameObject& cueBall = makeCueBall(engine);
     platform::GameObject& ballTemplate = makeBallTemplate(engine);
@@ -226,6 +226,7 @@ void buildGameScene(platform::Engine& engine)
     auto& camControl = allScript.addComponent<CamControl>();
     camControl.cueBall = &cueBall;
     for (std::size_t i = 0; i < rig.size(); ++i) camControl.cameras[i] = rig[i];
+    camControl.hiddenFromTop = &lamp;
 
     auto& aim = stroke.marker->addComponent<CalculateLine>();
     aim.line = stroke.line;

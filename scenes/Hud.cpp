@@ -126,22 +126,74 @@ void buildOutcomeWindow(platform::Engine& engine, platform::GameObject& canvas, 
     }
     title.wrap = false;
     leaveButtons(engine, window, hud);
+    // Why it ended, under the ribbon: the ball and the rule, or the clock.
+    platform::UiText& reason =
+        label(engine, window, won ? "WinReason" : "LoseReason", 11.0f, platform::TextAnchor::MiddleCenter);
+    element(reason).setRect(34.0f, 108.0f, 252.0f, won ? 26.0f : 52.0f);
     if (!won) {
         hud.MsgLose = &layer;
         hud.LoseTitle = &title;
+        hud.LoseReason = &reason;
         return;
     }
     hud.MsgWin = &layer;
     hud.WinTitle = &title;
+    hud.WinReason = &reason;
+    platform::UiText& stats = label(engine, window, "WinStats", 11.0f, platform::TextAnchor::MiddleCenter);
+    element(stats).setRect(34.0f, 134.0f, 252.0f, 18.0f);
+    stats.wrap = false;
+    hud.WinStats = &stats;
 
     platform::GameObject& timeScore = picture(engine, window, "TimeScore", art(engine, "scoreStrip"));
-    element(timeScore).setRect(50.0f, 118.0f, 220.0f, 40.0f);
-    platform::UiText& score = label(engine, timeScore, "Score", 16.0f, platform::TextAnchor::MiddleCenter);
+    element(timeScore).setRect(70.0f, 152.0f, 180.0f, 22.0f);
+    platform::UiText& score = label(engine, timeScore, "Score", 12.0f, platform::TextAnchor::MiddleCenter);
     element(score).stretch();
     score.wrap = false;
     timeScore.setActive(false);
     hud.TimeScore = &timeScore;
     hud.Score = &score;
+}
+
+// A notice in a slim plate under the tip line and the clock, clear of the table's middle and of
+// every control. It only shows: presses pass through it.
+void buildNotice(platform::Engine& engine, platform::GameObject& canvas, UI& hud)
+{
+    platform::GameObject& panel = picture(engine, canvas, "Notice", art(engine, "noticePlate"));
+    element(panel).setDesignRect(200.0f, 86.0f, 400.0f, 40.0f);
+    platform::UiText& words = label(engine, panel, "NoticeText", 11.0f, platform::TextAnchor::MiddleCenter);
+    element(words).setRect(14.0f, 2.0f, 372.0f, 36.0f);
+    panel.setActive(false);
+    hud.NoticePanel = &panel;
+    hud.NoticeText = &words;
+}
+
+// The balls still to pocket, in a row under the pocketed-ball count, the 8 apart at the right
+// end on a glow that tells whether it may drop yet. Shown only: it takes no press, so a press
+// over it aims as anywhere on the table.
+void buildBallTray(platform::Engine& engine, platform::GameObject& canvas, UI& hud, float right)
+{
+    // Small enough that the tray ends right of the time trial's clock (x 300 to 500).
+    constexpr float kIcon = 13.5f;
+    constexpr float kPad = 4.0f;
+    constexpr float kEightGap = 10.0f;
+    constexpr float kWidth = 14.0f * kIcon + kEightGap + kIcon + 2.0f * kPad;
+    platform::GameObject& tray = picture(engine, canvas, "BallTray", art(engine, "ballTray"));
+    element(tray).setDesignRect(right - kWidth, 54.0f, kWidth, kIcon + 2.0f * kPad);
+    const float eightX = kWidth - kPad - kIcon;
+    platform::GameObject& glow = picture(engine, tray, "TrayEightGlow", art(engine, "halo"));
+    element(glow).setRect(eightX - 5.0f, kPad - 5.0f, kIcon + 10.0f, kIcon + 10.0f);
+    hud.trayEightGlow = glow.getComponent<platform::UiImage>();
+    for (int n = 1; n <= 15; ++n) {
+        const std::string name = "TrayBall" + std::to_string(n);
+        platform::GameObject& icon =
+            picture(engine, tray, name.c_str(), art(engine, ("minimap" + std::to_string(n)).c_str()));
+        const float x = n == 8 ? eightX : kPad + static_cast<float>(n < 8 ? n - 1 : n - 2) * kIcon;
+        element(icon).setRect(x, kPad, kIcon, kIcon);
+        hud.trayBalls[static_cast<std::size_t>(n)] = &icon;
+    }
+    hud.trayStep = kIcon;
+    hud.trayPad = kPad;
+    hud.BallTray = &tray;
 }
 
 void buildSettingMenu(platform::Engine& engine, platform::GameObject& canvas, UI& hud)
@@ -241,6 +293,8 @@ UI& buildHud(platform::Engine& engine)
     hud.nearButton = &switchAt("ZoomIn", art(engine, "btnZoomIn"), 300.0f, [] {});
     hud.farButton = &switchAt("ZoomOut", art(engine, "btnZoomOut"), 338.0f, [] {});
 
+    buildNotice(engine, canvas, hud);
+    buildBallTray(engine, canvas, hud, switchX - 8.0f);
     buildSettingMenu(engine, canvas, hud);
     buildOutcomeWindow(engine, canvas, hud, true);
     buildOutcomeWindow(engine, canvas, hud, false);

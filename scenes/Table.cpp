@@ -1,5 +1,6 @@
 #include "scenes/Table.h"
 #include "match/Match.h"
+#include "scenes/TableDressing.h"
 #include "scenes/TableMeshes.h"
 #include "table/Cube.h"
 
@@ -262,6 +263,10 @@ platform::GameObject& buildTable(platform::Engine& engine)
     const platform::Material woodLook = look(resources, "wood", kWood, 16.0f);
     platform::Material holeLook;
     holeLook.color = kHole;
+    // Leather liners that darken down the shaft, so a hole shows its depth. The picture runs from
+    // black at the catch (v 0) to leather at the cloth and above.
+    platform::Material linerLook = look(resources, "pocketLiner", kHole, 12.0f);
+    linerLook.mainTextureOffset = {0.0f, -L::kCatchTop / 4.0f};
 
     // The cloth is drawn as one sheet. It collides as a box under the bed's bound, where every
     // ball on the bed stands (cheap, and without triangle seams), and as four strips of
@@ -328,7 +333,7 @@ platform::GameObject& buildTable(platform::Engine& engine)
             walls.push_back(geo::wall(sideLiners[first + 1], L::kBedY, L::kRailTop, false));
         }
         platform::Mesh mesh = geo::merge(walls);
-        platform::GameObject& pocket = part(engine, table, "Pocket", mesh, holeLook);
+        platform::GameObject& pocket = part(engine, table, "Pocket", mesh, linerLook);
         collide(pocket, mesh, leather);
         platform::Mesh floor = geo::flat(circle, L::kCatchTop + 0.01f, true);
         part(engine, table, "PocketFloor", floor, holeLook).tag.clear();
@@ -350,6 +355,8 @@ platform::GameObject& buildTable(platform::Engine& engine)
         platform::GameObject& object = part(engine, table, "Leg", leg, woodLook);
         object.transform().localPosition = {spot.x, 0.5f * (L::kBodyBottom + L::kFloorY), spot.y};
     }
+
+    dressTable(engine, table);
 
     // One catch collider under the whole table: the pockets' balls land on it, and so would a
     // ball that got off the table any other way, so no ball is ever lost in a fall.

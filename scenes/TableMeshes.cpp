@@ -143,6 +143,43 @@ platform::Mesh prism(const std::vector<glm::vec2>& outline, float y0, float y1, 
     return merge({wall(outline, y0, y1, faceLeft, true, uvSize), flat(outline, y1, true, uvSize)});
 }
 
+platform::Mesh roundedPrism(const std::vector<glm::vec2>& outline, float y0, float y1, float radius, float uvSize)
+{
+    if (outline.size() < 3) return prism(outline, y0, y1, uvSize);
+    glm::vec2 centroid(0.0f);
+    for (glm::vec2 p : outline) centroid += p;
+    centroid /= static_cast<float>(outline.size());
+    const glm::vec2 a = outline[0], b = outline[1];
+    const glm::vec2 along = glm::normalize(b - a);
+    glm::vec2 out(-along.y, along.x);
+    if (glm::dot(out, a - centroid) < 0.0f) out = -out;
+
+    // The body stands back from the nose by the radius; the quarter round and the face below it
+    // make up the difference.
+    std::vector<glm::vec2> body = outline;
+    body[0] -= out * radius;
+    body[1] -= out * radius;
+    auto mesh = std::make_shared<platform::MeshData>();
+    constexpr int kSteps = 6;
+    const float length = glm::length(b - a);
+    for (int i = 0; i <= kSteps; ++i) {
+        const float phi = glm::radians(90.0f) * static_cast<float>(i) / kSteps;
+        const glm::vec2 h = out * (radius * std::cos(phi) - radius);
+        const float y = y1 - radius + radius * std::sin(phi);
+        const glm::vec3 normal(out.x * std::cos(phi), std::sin(phi), out.y * std::cos(phi));
+        const float v = (y1 - radius + radius * phi) / uvSize;
+        mesh->positions.insert(mesh->positions.end(), {{a.x + h.x, y, a.y + h.y}, {b.x + h.x, y, b.y + h.y}});
+        mesh->normals.insert(mesh->normals.end(), {normal, normal});
+        mesh->uvs.insert(mesh->uvs.end(), {{0.0f, v}, {length / uvSize, v}});
+        if (i == 0) continue;
+        const auto base = static_cast<std::uint32_t>(mesh->positions.size()) - 4;
+        addTriangle(*mesh, base, base + 1, base + 3, normal);
+        addTriangle(*mesh, base, base + 3, base + 2, normal);
+    }
+    const bool faceLeft = signedArea2(outline) < 0.0f;
+    return merge({prism(body, y0, y1, uvSize), wall({a, b}, y0, y1 - radius, faceLeft, false, uvSize), mesh});
+}
+
 platform::Mesh merge(const std::vector<platform::Mesh>& parts)
 {
     auto mesh = std::make_shared<platform::MeshData>();

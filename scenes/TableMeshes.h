@@ -26,6 +26,11 @@ platform::Mesh wall(const std::vector<glm::vec2>& path, float y0, float y1, bool
 /// A convex outline extruded from y0 to y1: sides facing out, a top facing up, no bottom.
 platform::Mesh prism(const std::vector<glm::vec2>& outline, float y0, float y1, float uvSize = 4.0f);
 
+/// The prism with the top edge of its first side (outline[0] to outline[1]) rounded over
+/// `radius`: a quarter round from the top down to that side's face. For drawing only.
+platform::Mesh roundedPrism(const std::vector<glm::vec2>& outline, float y0, float y1, float radius,
+                            float uvSize = 4.0f);
+
 /// One mesh made of several.
 platform::Mesh merge(const std::vector<platform::Mesh>& parts);
 

@@ -3,6 +3,7 @@
 #include "foundation/ConstOfMenu.h"
 #include "foundation/Settings.h"
 #include "match/Match.h"
+#include "match/TableLayout.h"
 #include "table/Logic.h"
 
 #include "platform/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pool {
@@ -80,6 +82,12 @@ void CamControl::update()
 {
     const platform::Input& input = engine().input();
     Match& match = Match::of(*this);
+    if (match.TOTAL_FLAG() && !m_wasAiming) m_checkView = true;
+    m_wasAiming = match.TOTAL_FLAG();
+    if (m_checkView && match.TOTAL_FLAG() && match.curCam == BehindCue) {
+        keepShotInView();
+        m_checkView = false;
+    }
     if (!match.touchFlag || !match.TOTAL_FLAG() || !input.getMouseButton(0)) return;
     Settings* settings = Settings::control.get();
     // The settings menu may have opened under a drag in progress.
@@ -116,6 +124,7 @@ CamControl::Step CamControl::firstFunction(float angleY, float angleX)
         if (!cueObject) return Step::Taken;
         Match::of(*this).totalRotation += angleY;
         cueObject->transform().rotateAround(ball, kUp, angleY);
+        m_checkView = true;
         return Step::Taken;
     }
     if (std::abs(angleX) <= 1.0f) return Step::TooSmall;
@@ -185,6 +194,58 @@ void CamControl::ChangeCam(int index)
     if (platform::GameObject* current = element(match.curCam)) current->setActive(false);
     if (platform::GameObject* next = element(index)) next->setActive(true);
     match.curCam = index;
+    if (platform::GameObject* over = hiddenFromTop.get()) over->setActive(index != TopView);
+}
+
+bool CamControl::viewBlocked() const
+{
+    const platform::GameObject* view = element(BehindCue);
+    if (!view) return false;
+    const glm::vec3 eye = view->transform().position();
+    const glm::vec3 ball = cueBallPosition();
+    const glm::vec3 sight = ball - eye;
+    const float sightLength2 = glm::dot(sight, sight);
+    const Match& match = Match::of(*this);
+    for (int i = 1; i < match.BallGroup_TOTAL.Count(); ++i) {
+        const platform::GameObject* other = match.BallGroup_TOTAL[i];
+        if (!other) continue;
+        const glm::vec3 p = other->transform().position();
+        if (glm::distance(p, eye) < kBallClearance) return true;
+        // Across the line of sight, short of the cue ball itself.
+        const float t = sightLength2 > 0.0f ? glm::dot(p - eye, sight) / sightLength2 : 0.0f;
+        if (t > 0.0f && t < 1.0f && glm::distance(p, eye + sight * t) < TableLayout::kBallRadius + 0.1f &&
+            glm::distance(p, ball) > 2.0f * TableLayout::kBallRadius + 0.05f)
+            return true;
+    }
+    // The cue lies behind the cue ball in its parent's frame, along -z from the tip (1 unit back)
+    // to the butt (15 back), 0.09 thick at the tip and 0.2 at the butt. The line of sight to the
+    // ball's centre must pass over it, so that at least the upper half of the ball shows.
+    const Logic* referee = logic.get();
+    const platform::GameObject* cueObject = referee ? referee->cueObject.get() : nullptr;
+    if (!cueObject) return false;
+    const glm::vec3 local = glm::inverse(cueObject->transform().rotation()) * (eye - cueObject->transform().position());
+    if (local.z >= -1.0f) return false;
+    const float far = std::min(-local.z - 0.5f, 15.0f);
+    for (float d = 1.0f; d <= far; d += 1.0f) {
+        const glm::vec2 across = glm::vec2(local.x, local.y) * (d / -local.z);
+        const float radius = 0.09f + 0.11f * (d - 1.0f) / 14.0f;
+        if (glm::length(across) < radius + 0.03f) return true;
+    }
+    return false;
+}
+
+void CamControl::keepShotInView()
+{
+    platform::GameObject* view = element(BehindCue);
+    if (!view) return;
+    const glm::vec3 ball = cueBallPosition();
+    const float theta = glm::radians(Match::of(*this).totalRotation);
+    const glm::vec3 axis(std::cos(-theta), 0.0f, std::sin(-theta));
+    for (int step = 0; step < 60 && viewBlocked(); ++step) {
+        if (!tiltAllowed(total_RotationX + 1.0f)) return;
+        total_RotationX += 1.0f;
+        view->transform().rotateAround(ball, axis, 1.0f);
+    }
 }
 
 void CamControl::setFreeCame()
@@ -198,6 +259,7 @@ void CamControl::setFreeCame()
         reference->transform().setPosition(position);
     }
     total_RotationX = 13.0f;
+    m_checkView = true;
     for (int i : {FreeView, BehindCue}) {
         if (platform::GameObject* view = element(i)) {
             view->transform().setPosition(position);

@@ -30,6 +30,8 @@ public:
     std::array<platform::Ref<platform::GameObject>, 5> cameras;
     glm::quat qua{1.0f, 0.0f, 0.0f, 0.0f};  // home rotation: element 4's on the first frame
     glm::vec3 vec{0.0f};                    // home position: element 4's on the first frame
+    /// Hidden while the top view shows, which looks down through it (the lamp); set in the scene.
+    platform::Ref<platform::GameObject> hiddenFromTop;
 
     void start() override;
     void update() override;
@@ -40,6 +42,13 @@ public:
     void setFreeCame();
     /// Moves the current view along its view axis: +5 nearer, -5 farther, per second of frame.
     void moveCame(int sign);
+
+    /// What keeps the view behind the cue from showing the shot: a ball nearer the camera than
+    /// this (it would fill a fifth of the view), a ball across the line to the cue ball, or the
+    /// cue over the cue ball.
+    static constexpr float kBallClearance = 3.5f;
+    /// The view behind the cue hides part of the shot now.
+    bool viewBlocked() const;
 
     /// The pixel rectangle of the 3D views on a w × h screen: the centred 5:3 band of the design
     /// area, which may start left of the screen on narrow ones.
@@ -57,6 +66,13 @@ private:
     void mainFunction(glm::vec3 pos);
     platform::GameObject* element(int index) const;
     glm::vec3 cueBallPosition() const;
+    /// Rises (tilts up about the cue ball) a degree at a time until the view is clear.
+    void keepShotInView();
+
+    // The view is checked when the game moves it: as aiming begins, after a turn of the aim and
+    // on a return to the home framing. The player's own zoom and tilt are left as they are.
+    bool m_checkView = true;
+    bool m_wasAiming = false;
 };
 
 }  // namespace pool

@@ -156,6 +156,8 @@ void GameLayer::cueRunAction()
     // The tip goes back to the centre for the next stroke.
     if (CueTip* tip = getComponent<CueTip>()) tip->reset();
     match.phase = TurnPhase::Rolling;
+    match.strokesPlayed += 1;
+    match.firstContact = -1;
     const glm::vec2 spin = clampTip(m_stroke.tip);
     platform::trace::event("stroke", {{"heading", static_cast<double>(match.totalRotation)},
                                       {"power", m_stroke.bars},

@@ -75,7 +75,7 @@ void PowerBar::update()
         countTime = static_cast<int>(engine().device().time()) - startTime;
         match.showTime = totalTime - countTime;
         if (match.showTime <= 0) {
-            if (Result* outcome = result.get()) outcome->goLoseScene();
+            if (Result* outcome = result.get()) outcome->goLoseScene(EndReason::TimeUp);
             // The result clears it too; without a result the loss must still be said only once.
             isStartTime = false;
         }

@@ -1,6 +1,7 @@
 #include "table/BallScript.h"
 #include "foundation/ConstOfGame.h"
 #include "foundation/PrefKeys.h"
+#include "match/Match.h"
 #include "match/TableLayout.h"
 
 #include "platform/audio/AudioSource.h"
@@ -92,8 +93,14 @@ void BallScript::slowOnRealCloth(platform::RigidBody& body)
 
 void BallScript::onCollisionEnter(const platform::Collision& hit)
 {
-    if (engine().prefs().getInt(prefkeys::offEffect) != 0) return;
     if (!hit.gameObject || !hit.gameObject->compareTag("Balls")) return;
+    // The referee tells the player when the cue ball's first touch was a ball of the wrong group.
+    if (ballId == 0) {
+        Match& match = Match::of(*this);
+        const BallScript* other = hit.gameObject->getComponent<BallScript>();
+        if (other && match.firstContact < 0 && match.phase == TurnPhase::Rolling) match.firstContact = other->ballId;
+    }
+    if (engine().prefs().getInt(prefkeys::offEffect) != 0) return;
     platform::RigidBody* body = getComponent<platform::RigidBody>();
     if (!body) return;
     const float s = glm::length(body->velocity());

@@ -27,6 +27,9 @@ float squaredSpeed(platform::GameObject& ball)
     return glm::dot(v, v);
 }
 
+// Which group a numbered ball of eight-ball belongs to: 1 the balls 1-7, 2 the balls 9-15, 0 the 8.
+int groupOf(int id) { return id >= 1 && id <= 7 ? 1 : id >= 9 && id <= 15 ? 2 : 0; }
+
 }  // namespace
 
 void Logic::start()
@@ -38,11 +41,19 @@ void Logic::start()
     // Nine-ball has no groups to settle.
     isJudgeOver = !isEightMode;
     ballNeedRemove.clear();
+    m_rulesTold = false;
+    m_droppedThisStroke.clear();
 }
 
 void Logic::update()
 {
     Match& match = Match::of(*this);
+    // In the first aiming frame, when every listener is connected: what ends a match, which
+    // catches new players out in practice as much as against the clock.
+    if (!m_rulesTold && match.TOTAL_FLAG()) {
+        m_rulesTold = true;
+        notify({NoticeKind::Rules, isEightMode ? 8 : 9});
+    }
     BallList& total = match.BallGroup_TOTAL;
     for (int i = 0; i < total.Count(); ++i) {
         platform::GameObject* ball = total[i];
@@ -81,16 +92,47 @@ void Logic::setTip(int tip)
     platform::trace::event("tip", {{"tip", tip}});
 }
 
-void Logic::declare(bool won)
+void Logic::declare(bool won, EndReason why, int ball)
 {
     platform::trace::event("declared", {{"won", won}});
     Result* referee = result.get();
     if (!referee) return;
     if (won) {
-        referee->goVectorScene();
+        referee->goVectorScene(why);
     } else {
-        referee->goLoseScene();
+        referee->goLoseScene(why, ball);
     }
+}
+
+void Logic::notify(Notice notice)
+{
+    platform::trace::event("notice", {{"notice", std::string(noticeWord(notice.kind))}, {"ball", notice.ball}});
+    noticed.emit(notice);
+}
+
+void Logic::noticesAtTurnEnd(bool respotted, int groupBefore)
+{
+    const Match& match = Match::of(*this);
+    if (respotted) notify({NoticeKind::CueBallRespotted, 0});
+    if (isEightMode && groupBefore == 0 && match.kitBallNum != 0) {
+        notify({NoticeKind::GroupSet, match.kitBallNum});
+        // On the open table it cost nothing; from now on the same ball would end the match.
+        for (int id : m_droppedThisStroke) {
+            if (groupOf(id) != 0 && groupOf(id) != match.kitBallNum) {
+                notify({NoticeKind::OtherGroupDropped, id});
+                break;
+            }
+        }
+    }
+    // Solo play has no fouls, so only a player who holds a group learns of a wrong first touch:
+    // a ball of the other group, or the 8 while their group still stands.
+    if (isEightMode && groupBefore != 0 && match.firstContact > 0) {
+        const int hit = match.firstContact;
+        const BallList& own = groupBefore == 1 ? match.BallGroup_ONE_EIGHT : match.BallGroup_TWO_EIGHT;
+        const bool wrong = hit == 8 ? !own.empty() : groupOf(hit) != groupBefore;
+        if (wrong) notify({NoticeKind::WrongFirstContact, hit});
+    }
+    m_droppedThisStroke.clear();
 }
 
 void Logic::pocketCueBall(platform::GameObject& ball)
@@ -113,6 +155,7 @@ void Logic::pocketCueBall(platform::GameObject& ball)
 void Logic::removeBall(platform::GameObject& ball, int id)
 {
     platform::trace::event("judged", {{"ball", id}});
+    m_droppedThisStroke.push_back(id);
     Match::of(*this).BallGroup_TOTAL.Remove(&ball);
     engine().destroy(ball);
 }
@@ -136,15 +179,16 @@ void Logic::judgeEight()
             solids.Remove(ball);
             removeBall(*ball, id);
             match.ballInNum += 1;
-            if (match.kitBallNum == 2) declare(false);
+            if (match.kitBallNum == 2) declare(false, EndReason::OtherGroup, id);
         } else if (id == 8) {
             removeBall(*ball, id);
-            declare(solids.empty() || stripes.empty());
+            const bool won = solids.empty() || stripes.empty();
+            declare(won, won ? EndReason::Cleared : EndReason::EarlyEight, id);
         } else {
             stripes.Remove(ball);
             removeBall(*ball, id);
             match.ballInNum += 1;
-            if (match.kitBallNum == 1) declare(false);
+            if (match.kitBallNum == 1) declare(false, EndReason::OtherGroup, id);
         }
     }
     ballNeedRemove.clear();
@@ -163,7 +207,8 @@ void Logic::judgeNine()
         const int id = script ? script->ballId : 0;
         if (id == 8) {
             removeBall(*ball, id);
-            declare(objectBalls.empty());
+            const bool won = objectBalls.empty();
+            declare(won, won ? EndReason::Cleared : EndReason::EightNotLast, id);
         } else if (id == 0) {
             pocketCueBall(*ball);
         } else {
@@ -236,6 +281,8 @@ void Logic::setData()
 {
     Match& match = Match::of(*this);
     platform::GameObject* ball = cueBall.get();
+    const bool respotted = resetPositionFlag && ball;
+    const int groupBefore = match.kitBallNum;
     if (resetPositionFlag && ball) {
         resetPositionFlag = false;
         std::vector<glm::vec3> others;
@@ -272,6 +319,7 @@ void Logic::setData()
     }
     platform::showRenderer(cue.get(), true);
     platform::showRenderer(line.get(), true);
+    noticesAtTurnEnd(respotted, groupBefore);
     match.phase = TurnPhase::Aiming;
     platform::trace::event("aiming");
     traceRest(match);

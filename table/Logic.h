@@ -1,4 +1,5 @@
 #pragma once
+#include "match/Outcome.h"
 #include "match/TableLayout.h"
 
 #include "platform/core/Component.h"
@@ -36,6 +37,8 @@ public:
     /// A pocketed cue ball was put back on its spot and the aim turned home; the camera rig
     /// returns its views to the home framing.
     platform::Hook<> cueReset;
+    /// Something the player should know after a stroke (or before the first): the HUD shows it.
+    platform::Hook<Notice> noticed;
 
     void start() override;
     void update() override;
@@ -54,11 +57,16 @@ private:
     void judgeNine();
     void pocketCueBall(platform::GameObject& ball);
     void removeBall(platform::GameObject& ball, int id);
-    void declare(bool won);
+    void declare(bool won, EndReason why, int ball);
+    void notify(Notice notice);
+    void noticesAtTurnEnd(bool respotted, int groupBefore);
     void setTip(int tip);
     void afterBallStopCallback();
     void setData();
     void resetData();
+
+    bool m_rulesTold = false;
+    std::vector<int> m_droppedThisStroke;  // numbered balls judged since the last turn end
 };
 
 }  // namespace pool

@@ -34,11 +34,16 @@ bool Result::endMatch()
     return true;
 }
 
-void Result::goVectorScene()
+void Result::goVectorScene(EndReason why)
 {
     if (!endMatch()) return;
+    m_reason = why;
+    m_reasonBall = why == EndReason::Cleared ? 8 : 0;
     Match& match = Match::of(*this);
-    platform::trace::event("outcome", {{"won", true}, {"showTime", match.showTime}});
+    platform::trace::event("outcome", {{"won", true},
+                                       {"showTime", match.showTime},
+                                       {"reason", std::string(outcomeWord(why))},
+                                       {"strokes", match.strokesPlayed}});
     platform::Prefs& prefs = engine().prefs();
     if (match.isTimeTrial(prefs)) {
         if (match.isEightBall(prefs)) {
@@ -50,10 +55,16 @@ void Result::goVectorScene()
     outcomeReady.emit(true);
 }
 
-void Result::goLoseScene()
+void Result::goLoseScene(EndReason why, int ball)
 {
     if (!endMatch()) return;
-    platform::trace::event("outcome", {{"won", false}, {"showTime", Match::of(*this).showTime}});
+    m_reason = why;
+    m_reasonBall = ball;
+    const Match& match = Match::of(*this);
+    platform::trace::event("outcome", {{"won", false},
+                                       {"showTime", match.showTime},
+                                       {"reason", std::string(outcomeWord(why))},
+                                       {"strokes", match.strokesPlayed}});
     outcomeReady.emit(false);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "match/Outcome.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Hook.h"
@@ -27,10 +29,14 @@ public:
 
     void awake() override;
 
-    void goVectorScene();
-    void goLoseScene();
+    void goVectorScene(EndReason why = EndReason::Cleared);
+    /// `ball` is the ball that decided it (0 when none did, as when the time is up).
+    void goLoseScene(EndReason why = EndReason::None, int ball = 0);
     /// An outcome has been declared in this match; a later one records nothing and opens nothing.
     bool outcomeDeclared() const { return m_declared; }
+    /// Why the match ended, and the ball that ended it; None and 0 before the outcome.
+    EndReason reason() const { return m_reason; }
+    int reasonBall() const { return m_reasonBall; }
 
     /// Appends a record "month/day/year,score" to "gameData" (eight-ball).
     static void SaveDataAdvance(platform::Prefs& prefs, const platform::Device& device, int score);
@@ -49,6 +55,8 @@ private:
     static std::vector<std::string> loadRecords(const platform::Prefs& prefs, const char* key);
 
     bool m_declared = false;
+    EndReason m_reason = EndReason::None;
+    int m_reasonBall = 0;
 };
 
 }  // namespace pool

@@ -68,6 +68,9 @@ const vec3 kLightDirection = vec3(0.22, 0.93, -0.30);
 const vec3 kLightColor = vec3(1.0, 0.97, 0.90);
 const vec3 kSky = vec3(0.34, 0.35, 0.38);
 const vec3 kGround = vec3(0.13, 0.12, 0.11);
+// The lamp's lit underside: its height and its half size across (x) and along (z) the table.
+const float kLampY = 11.0;
+const vec2 kLampHalf = vec2(1.3, 6.5);
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor;
     if (uLit == 0) {
@@ -90,6 +93,19 @@ void main() {
         // Broad highlights (varnished wood) are dim, tight ones (balls) bright.
         float strength = mix(0.2, 0.85, clamp(uShininess / 64.0, 0.0, 1.0));
         color += kLightColor * highlight * strength * pool;
+    }
+    // The glossiest surfaces (the balls) mirror the lamp's lit underside, a long panel over the
+    // table, and a little of the room round it.
+    if (uShininess >= 60.0) {
+        vec3 v = normalize(uEye - vWorld);
+        vec3 r = reflect(-v, n);
+        float fresnel = 0.04 + 0.5 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
+        color = mix(color, mix(kGround, kSky, r.y * 0.5 + 0.5) * 0.6, fresnel * 0.5);
+        if (r.y > 0.02) {
+            vec2 hit = abs(vWorld.xz + r.xz * ((kLampY - vWorld.y) / r.y));
+            vec2 inside = 1.0 - smoothstep(kLampHalf - 0.35, kLampHalf + 0.35, hit);
+            color += kLightColor * inside.x * inside.y * 0.6;
+        }
     }
     fragColor = vec4(color, base.a);
 }

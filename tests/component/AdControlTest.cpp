@@ -135,7 +135,8 @@ TEST(AdFlow, ReloadWithNothingLoadedGoesOnAtOnceAndTheNextReloadShowsIt)
     ASSERT_NE(firstLoad, nullptr) << "the first interstitial loads on the controller's first frame";
     ASSERT_FALSE(firstLoad->isLoaded());
 
-    const UI* firstHud = UI::control.get();
+    // A reference, not an address: the new HUD may well be built where the old one stood.
+    const platform::Ref<UI> firstHud = UI::control;
     game.hud().reloadGame();
     EXPECT_FALSE(game.ads().interstitialOpen()) << "nothing loaded, nothing shown";
     EXPECT_NE(game.control().interstitial.get(), firstLoad) << "a new load was started instead";
@@ -143,7 +144,8 @@ TEST(AdFlow, ReloadWithNothingLoadedGoesOnAtOnceAndTheNextReloadShowsIt)
     // The player was not kept waiting: the new match is there and plays.
     game.stepFrames(1);
     ASSERT_NE(UI::control.get(), nullptr);
-    EXPECT_NE(UI::control.get(), firstHud);
+    EXPECT_NE(UI::control.get(), nullptr);
+    EXPECT_EQ(firstHud.get(), nullptr) << "the old HUD is still there";
     EXPECT_EQ(game.match().BallGroup_TOTAL.Count(), 16);
 
     game.stepFrames(kLoadFrames);

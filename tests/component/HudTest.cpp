@@ -260,7 +260,8 @@ TEST(HudLeave, ReloadAndMenuResetTheMatchAndLoadTheirScene)
         Hud game;
         pool::registerScenes(game.engine());
         game.start();
-        const UI* first = &game.ui();
+        // A reference, not an address: the new HUD may well be built where the old one stood.
+        const platform::Ref<UI> first = UI::control;
         if (c.openWindow) {
             if (c.won)
                 game.result().goVectorScene();
@@ -292,7 +293,7 @@ TEST(HudLeave, ReloadAndMenuResetTheMatchAndLoadTheirScene)
             // the new scene has had its first frame.
             game.stepFrames(1);
             ASSERT_NE(UI::control.get(), nullptr);
-            EXPECT_NE(UI::control.get(), first);
+            EXPECT_EQ(first.get(), nullptr) << "the old HUD is still there";
             EXPECT_EQ(UI::control->openWindow(), UI::Window::None);
             ASSERT_EQ(game.match().BallGroup_TOTAL.Count(), 16);
             EXPECT_EQ(GameFixture::ballIdOf(*game.match().BallGroup_TOTAL[0]), 0);

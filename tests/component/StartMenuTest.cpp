@@ -67,8 +67,8 @@ TEST(StartMenu, FirstStartLeadsFromTheTitleToATimeTrialWithTheBannerPutAway)
     EXPECT_EQ(textOf(menu.rankTitle), "Leaderboard");
     EXPECT_EQ(textOf(menu.LeaderboardText), "Leaderboard");
     EXPECT_EQ(textOf(menu.StartText), "Start");
-    EXPECT_EQ(textOf(menu.HardText), "Hard");
-    EXPECT_EQ(textOf(menu.EasyText), "Easy");
+    EXPECT_EQ(textOf(menu.HardText), "Hard · 8-ball");
+    EXPECT_EQ(textOf(menu.EasyText), "Easy · 9-ball");
     EXPECT_EQ(textOf(menu.PracticeText), "Practice");
     EXPECT_EQ(textOf(menu.TimeTrialText), "Time Trial");
     EXPECT_EQ(textOf(menu.rankFieldText), "Rank");

@@ -194,7 +194,8 @@ TEST_P(GlRenderTest, TableFromAboveShowsClothRailsAndSixPockets)
     EXPECT_GT(cloth.g, cloth.r + 20) << "the bed is green cloth: " << cloth;
     EXPECT_GT(cloth.g, cloth.b + 20) << cloth;
 
-    const glm::ivec2 railPixel = pixelOf(top, {0.0f, pool::TableLayout::kRailTop, 13.6f});
+    // Between the end rail's diamonds.
+    const glm::ivec2 railPixel = pixelOf(top, {1.5f, pool::TableLayout::kRailTop, 13.6f});
     const Rgb rail = at(railPixel.x, railPixel.y);
     EXPECT_GT(rail.r, rail.g) << "the rails are wood: " << rail;
 

@@ -54,6 +54,10 @@ std::vector<PictureAsset> buildPictures()
     add("cueMini", 320, 32, "mini map cue, butt left, tip right", cueMini);
     add("cloth", 512, 512, "tiling felt of the table's bed", clothTexture);
     add("wood", 512, 512, "tiling rail wood, grain along u", woodTexture);
+    add("leather", 256, 256, "tiling leather of the pockets' caps", leatherTexture);
+    add("pocketLiner", 64, 256, "pocket liner, black at the catch (v 0) to leather at the cloth", pocketLiner);
+    add("wallpaper", 256, 256, "tiling striped wallpaper of the room", wallpaper);
+    add("floorBoards", 256, 256, "tiling oak floorboards of the room, boards along v", floorBoards);
     add("shadow", 128, 128, "soft shadow blob under a ball", shadowBlob);
     add("cueTipBall", 128, 128, "cue-tip control: the cue ball from behind, ring at half a radius", cueTipBall);
     add("cueTipDot", 32, 32, "cue-tip control: the tip's mark", cueTipDot);
@@ -117,6 +121,8 @@ std::vector<PictureAsset> buildPictures()
     add("messageWindow", 720, 120, "message window background behind the tip", messageWindow);
     add("scoreStrip", 440, 80, "strip behind the time trial's score line", scoreStrip);
     add("ballCounter", 220, 84, "plate behind the pocketed-ball count", ballCounter);
+    add("ballTray", 534, 58, "plate behind the ball tray (267 x 29 design units)", ballTray);
+    add("noticePlate", 800, 80, "plate behind a notice after a stroke (400 x 40 design units)", noticePlate);
 
     // Menus: backgrounds.
     add("menuBg", kScreenWidth, kScreenHeight, "start menu background (titles by the menu's labels)",

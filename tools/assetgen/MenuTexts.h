@@ -78,8 +78,9 @@ inline constexpr Words goal2{"Aim, set the power and tap Go to strike.", "瞄准
 inline constexpr Words goal3{"Win by pocketing the black 8 ball last of all.", "最后将黑色8号球打进袋即获胜。",
                              "最後將黑色8號球打進袋即獲勝。"};
 inline constexpr Words goal4{
-    "A forbidden ball in a pocket loses the match. A pocketed cue ball just returns to its spot.",
-    "打进不该进的球即输掉本局。母球进袋只会回到原位。", "打進不該進的球即輸掉本局。母球進袋只會回到原位。"};
+    "A forbidden ball in a pocket ends the match, in practice too. A pocketed cue ball just returns to its spot.",
+    "打进不该进的球即结束本局，练习模式也一样。母球进袋只会回到原位。",
+    "打進不該進的球即結束本局，練習模式也一樣。母球進袋只會回到原位。"};
 inline constexpr Words goalShot{"Line up a shot and pocket the balls", "瞄准一杆，把球打进袋", "瞄準一桿，把球打進袋"};
 inline constexpr Words goalLast{"The 8 ball comes last", "8号球最后打", "8號球最後打"};
 
@@ -93,9 +94,9 @@ inline constexpr Words hard2{
     "開局可打進除8號球以外的任意球。你打進較多的那一組歸你：全色球1至7號，或花色球9至15號。"};
 inline constexpr Words hard3{"Clear your group, then pocket the 8 ball to win.", "清完你的一组球，再打进8号球即获胜。",
                              "清完你的一組球，再打進8號球即獲勝。"};
-inline constexpr Words hard4{"A ball of the other group, or the 8 ball too early, loses the match.",
-                             "打进另一组的球，或过早打进8号球，即输掉本局。",
-                             "打進另一組的球，或過早打進8號球，即輸掉本局。"};
+inline constexpr Words hard4{"A ball of the other group, or the 8 ball too early, ends the match, in practice too.",
+                             "打进另一组的球，或过早打进8号球，即结束本局，练习模式也一样。",
+                             "打進另一組的球，或過早打進8號球，即結束本局，練習模式也一樣。"};
 inline constexpr Words solids{"Solids 1 to 7", "全色球 1~7", "全色球 1~7"};
 inline constexpr Words stripes{"Stripes 9 to 15", "花色球 9~15", "花色球 9~15"};
 inline constexpr Words hardLast{"The 8 ball: after your group", "8号球：在你的一组之后", "8號球：在你的一組之後"};
@@ -108,8 +109,9 @@ inline constexpr Words easy2{"Pocket them in any order you like.", "可以按任
 inline constexpr Words easy3{"Keep the 8 ball for last: it wins when it is the last ball on the table.",
                              "把8号球留到最后：它是台面上最后一颗球时打进即获胜。",
                              "把8號球留到最後：它是檯面上最後一顆球時打進即獲勝。"};
-inline constexpr Words easy4{"Pocketing the 8 ball while other balls remain loses the match.",
-                             "台面上还有其他球时打进8号球，即输掉本局。", "檯面上還有其他球時打進8號球，即輸掉本局。"};
+inline constexpr Words easy4{"Pocketing the 8 ball while other balls remain ends the match, in practice too.",
+                             "台面上还有其他球时打进8号球，即结束本局，练习模式也一样。",
+                             "檯面上還有其他球時打進8號球，即結束本局，練習模式也一樣。"};
 inline constexpr Words easyOrder{"Any order, the 8 ball last", "顺序随意，8号球最后", "順序隨意，8號球最後"};
 
 // Help page 3: the time trial (its title is the mode's name).

@@ -135,4 +135,25 @@ Image ballCounter()
     return img;
 }
 
+// A slim dark plate of the given size (2 pixels a design unit), rounded at the ends: behind the
+// ball tray and the notices.
+Image slimPlate(int width, int height, float alpha)
+{
+    Image img(width, height);
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const Rect r{3.0f, 3.0f, w - 6.0f, h - 8.0f};
+    const float round = r.h * 0.5f;
+    const Mask m = Mask::fromSdf(r.box(1), roundRect(r.x, r.y, r.w, r.h, round));
+    img.shadow(m, 0.0f, 2.0f, 3.0f, {0.0f, 0.0f, 0.0f, 0.3f});
+    img.fill(m, vertical(r.y, hex(0x1a2533, alpha), r.y + r.h, hex(0x0a0f16, alpha)));
+    img.fill(outline(roundRect(r.x + 1.0f, r.y + 1.0f, r.w - 2.0f, r.h - 2.0f, round - 1.0f), 1.0f),
+             solid(withAlpha(ui::kWhite, 0.18f)));
+    return img;
+}
+
+Image ballTray() { return slimPlate(534, 58, 0.62f); }
+
+Image noticePlate() { return slimPlate(800, 80, 0.82f); }
+
 }  // namespace assetgen

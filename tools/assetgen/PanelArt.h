@@ -19,5 +19,8 @@ Image messageWindow();
 Image scoreStrip();
 /// The plate behind the count of pocketed balls.
 Image ballCounter();
+/// Plates behind the ball tray and the notices.
+Image ballTray();
+Image noticePlate();
 
 }  // namespace assetgen

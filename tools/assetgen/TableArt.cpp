@@ -206,7 +206,11 @@ Image clothTexture()
         const float blotch = coarse.fractal(fx / 64.0f, fy / 64.0f, 4, 8, 8);
         const float fibre = fine.fractal(fx / 3.0f, fy / 3.0f, 2, 170, 170);
         const float speck = grain.signedUnit();
-        const float k = 1.0f + 0.045f * blotch + 0.035f * fibre + 0.02f * speck;
+        // A fine twill: threads two pixels wide, over two and under two, stepping one thread a
+        // row, so the weave runs in faint diagonals as on a real worsted cloth.
+        const int thread = ((x >> 1) + (y >> 1)) & 3;
+        const float weave = (thread < 2 ? 1.0f : -1.0f) * (((x ^ y) & 1) != 0 ? 0.6f : 1.0f);
+        const float k = 1.0f + 0.045f * blotch + 0.03f * fibre + 0.015f * speck + 0.035f * weave;
         return shade(hex(0x1f7d47), k);
     });
     return img;
@@ -218,6 +222,79 @@ Image woodTexture()
     Image img(kSize, kSize);
     const Noise noise(13);
     img.generate([&](int x, int y) { return woodAt(static_cast<float>(x), static_cast<float>(y), noise, 1.0f); });
+    return img;
+}
+
+Image leatherTexture()
+{
+    // Dark tanned hide: a slow mottle and a fine pebbled grain.
+    constexpr int kSize = 256;
+    Image img(kSize, kSize);
+    const Noise mottle(21);
+    const Noise pebble(23);
+    img.generate([&](int x, int y) {
+        const float fx = static_cast<float>(x);
+        const float fy = static_cast<float>(y);
+        const float slow = mottle.fractal(fx / 64.0f, fy / 64.0f, 3, 4, 4);
+        const float grain = pebble.fractal(fx / 3.0f, fy / 3.0f, 2, 85, 85);
+        return shade(hex(0x4a2712), 1.0f + 0.12f * slow + 0.1f * grain);
+    });
+    return img;
+}
+
+Image pocketLiner()
+{
+    // Down a pocket's shaft: black at the catch (v 0, the first row) turning to leather a little
+    // below the cloth (v 0.37) and leather above, so a hole shows how deep it is.
+    constexpr int kSize = 256;
+    Image img(64, kSize);
+    const Noise pebble(29);
+    img.generate([&](int x, int y) {
+        const float v = static_cast<float>(y) / static_cast<float>(kSize - 1);
+        const float light = smoothstep(0.05f, 0.4f, v);
+        const float grain = pebble.fractal(static_cast<float>(x) / 3.0f, static_cast<float>(y) / 3.0f, 2, 21, 85);
+        return shade(mix(hex(0x050303), hex(0x4a2712), light), 1.0f + 0.08f * grain * light);
+    });
+    return img;
+}
+
+Image wallpaper()
+{
+    // Deep red damask-like stripes: broad bands with a thin gold pinstripe, and a soft pattern
+    // of lozenges in the bands.
+    constexpr int kSize = 256;
+    Image img(kSize, kSize);
+    const Noise noise(31);
+    img.generate([&](int x, int y) {
+        const float fx = static_cast<float>(x);
+        const float fy = static_cast<float>(y);
+        const float band = std::fmod(fx, 64.0f);
+        const float pin = 1.0f - smoothstep(0.6f, 1.6f, std::abs(band - 32.0f));
+        const float lx = std::abs(std::fmod(fx + 16.0f, 32.0f) - 16.0f) / 16.0f;
+        const float ly = std::abs(std::fmod(fy, 64.0f) - 32.0f) / 32.0f;
+        const float lozenge = 1.0f - smoothstep(0.85f, 1.0f, lx + ly);
+        const float tone = noise.fractal(fx / 64.0f, fy / 64.0f, 2, 4, 4);
+        Rgba c = shade(hex(0x5a1a1c), 1.0f + 0.08f * lozenge + 0.05f * tone);
+        return mix(c, hex(0xb08a4a), pin * 0.6f);
+    });
+    return img;
+}
+
+Image floorBoards()
+{
+    // Oak boards along v, four across the picture, their ends staggered, with dark seams.
+    constexpr int kSize = 256;
+    Image img(kSize, kSize);
+    const Noise noise(37);
+    img.generate([&](int x, int y) {
+        const int board = x / 128;
+        const int offset = (board * 197) % 512;
+        const int along = (y + offset) % 512;
+        const float seam = (x % 128 < 2 || along < 2) ? 0.45f : 1.0f;
+        const Rgba wood =
+            woodAt(static_cast<float>(along), static_cast<float>(x % 128) * 4.0f + 37.0f * board, noise, 1.0f);
+        return shade(mix(wood, hex(0xa0703c), 0.35f), seam * (0.9f + 0.05f * static_cast<float>(board % 3)));
+    });
     return img;
 }
 

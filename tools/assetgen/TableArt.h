@@ -40,6 +40,12 @@ Image cueMini();
 Image clothTexture();
 /// Tiling rail wood, grain along the width.
 Image woodTexture();
+/// Dark leather of the pockets' caps; the liners' picture darkens towards the catch.
+Image leatherTexture();
+Image pocketLiner();
+/// The room: striped wallpaper and oak floorboards.
+Image wallpaper();
+Image floorBoards();
 /// Soft dark blob laid under each ball.
 Image shadowBlob();
 /// The cue-tip control's cue ball (128 × 128) and its tip mark (32 × 32).
