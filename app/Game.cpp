@@ -67,10 +67,16 @@ std::unique_ptr<platform::Prefs> makePrefs(const Options& o, const std::optional
     return std::make_unique<platform::MemoryPrefs>();
 }
 
+// The same file, or the same name for one that is not there yet (an output must not become a
+// store that this run is about to make).
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b)
 {
     std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec) && !ec;
+    if (std::filesystem::equivalent(a, b, ec) && !ec) return true;
+    const std::filesystem::path ca = std::filesystem::weakly_canonical(a, ec);
+    if (ec) return false;
+    const std::filesystem::path cb = std::filesystem::weakly_canonical(b, ec);
+    return !ec && ca == cb;
 }
 
 bool insideFolder(const std::filesystem::path& file, const std::filesystem::path& folder)
@@ -84,6 +90,19 @@ bool insideFolder(const std::filesystem::path& file, const std::filesystem::path
     return end == d.end();
 }
 
+// What an output would overwrite of the store: the store itself, or a file SQLite keeps beside
+// it (and deletes when it is done with it). Null when it is none of them.
+const char* partOfStore(const std::filesystem::path& file, const std::filesystem::path& store)
+{
+    if (sameFile(file, store)) return "the preferences store";
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::filesystem::path companion = store;
+        companion += suffix;
+        if (sameFile(file, companion)) return "a file of the preferences store";
+    }
+    return nullptr;
+}
+
 // No output may overwrite what the run reads: the store, the script or an asset.
 std::optional<int> checkOutputs(const Options& o, const std::optional<std::filesystem::path>& store,
                                 const std::vector<std::filesystem::path>& assets)
@@ -95,14 +114,14 @@ std::optional<int> checkOutputs(const Options& o, const std::optional<std::files
     }
     for (const auto& [flag, file] : outputs) {
         const char* what = nullptr;
-        if (store && sameFile(file, *store)) what = "the preferences store";
+        if (store) what = partOfStore(file, *store);
         if (o.script && sameFile(file, *o.script)) what = "the input script";
         for (const auto& folder : assets) {
             if (insideFolder(file, folder)) what = "in the game's asset folder";
         }
         if (what) {
-            std::fprintf(stderr, "%s: '%s' is %s; it would be overwritten (name another file)\n", flag, file.c_str(),
-                         what);
+            std::fprintf(stderr, "%s: '%s' is %s; it would be overwritten (name another file)\n", flag,
+                         platform::log::printable(file.string(), 4096).c_str(), what);
             return 2;
         }
     }
@@ -136,7 +155,16 @@ void useAdIdentifiers(const Options& o, const std::vector<std::filesystem::path>
     bool found = false;
     for (const std::filesystem::path& folder : folders) {
         const std::filesystem::path file = folder / "ads.ini";
-        if (!std::filesystem::exists(file)) continue;
+        // Whatever is there under the name is the first ads.ini, even one that cannot be read
+        // (a loop of links, a FIFO, a folder); a folder that cannot be looked into is passed by.
+        std::error_code ec;
+        const std::filesystem::file_status there = std::filesystem::symlink_status(file, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+            platform::log::warn("ads: cannot look for ads.ini in '" + platform::log::printable(folder.string(), 4096) +
+                                "' (" + ec.message() + ")");
+            continue;
+        }
+        if (!std::filesystem::exists(there)) continue;
         found = true;
         std::string error;
         if (auto ids = platform::ads::readAdIdentifiers(file, error)) {
@@ -144,8 +172,8 @@ void useAdIdentifiers(const Options& o, const std::vector<std::filesystem::path>
             product.adBannerUnitId = ids->bannerUnitId;
             product.adInterstitialUnitId = ids->interstitialUnitId;
         } else {
-            platform::log::warn("ads: '" + file.string() + "' cannot be used (" + error +
-                                "); adverts get only the identifiers the flags give");
+            platform::log::warn("ads: '" + platform::log::printable(file.string(), 4096) + "' cannot be used (" +
+                                error + "); adverts get only the identifiers the flags give");
         }
         break;
     }

@@ -31,9 +31,32 @@ int refuse(const char* flag, const std::string& given, const std::string& allowe
     return 2;
 }
 
-// The whole text is a decimal integer in [low, high].
+// The whole text is decimal digits (nothing else: no sign, space or base prefix) whose value
+// is in [low, high]. Leading zeros are decimal too: "010" is ten.
 bool wholeInt(std::string_view text, long long low, long long high, long long& value)
 {
+    if (text.empty() || text.size() > 19) return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
+}
+
+// Decimal digits with at most one '.' among them ("1", "0.5", "2.", ".5"), in [low, high].
+bool decimalNumber(std::string_view text, float low, float high, float& value)
+{
+    bool digit = false, point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!digit) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
 }
@@ -79,12 +102,27 @@ bool adIdentifier(const std::string& text) { return printable(text, 128); }
 
 bool printableName(const std::string& text) { return printable(text, kMaxNameLength); }
 
+// The number flags, as CLI11 took them: as text, so that only decimal digits pass.
+struct NumberTexts {
+    std::optional<std::string> frames, seed, screen, dpi, adsLatency;
+};
+
 // Checks the values that CLI11 took as text; returns an exit code for the first bad one.
-std::optional<int> checkValues(Options& o, const std::string& screen, bool screenGiven, const std::string& dpi,
-                               bool dpiGiven)
+std::optional<int> checkValues(Options& o, const NumberTexts& numbers)
 {
-    if (o.frames != -1 && o.frames < 1) {
-        return refuse("--frames", std::to_string(o.frames), "a number of frames from 1 to 2147483647");
+    if (numbers.frames) {
+        long long frames = 0;
+        if (!wholeInt(*numbers.frames, 1, std::numeric_limits<int>::max(), frames)) {
+            return refuse("--frames", *numbers.frames, "a number of frames from 1 to 2147483647 (decimal digits)");
+        }
+        o.frames = static_cast<int>(frames);
+    }
+    if (numbers.seed) {
+        long long seed = 0;
+        if (!wholeInt(*numbers.seed, 0, std::numeric_limits<unsigned>::max(), seed)) {
+            return refuse("--seed", *numbers.seed, "a number from 0 to 4294967295 (decimal digits)");
+        }
+        o.seed = static_cast<unsigned>(seed);
     }
     bool known = false;
     std::string names;
@@ -93,7 +131,8 @@ std::optional<int> checkValues(Options& o, const std::string& screen, bool scree
         names += (names.empty() ? "" : ", ") + std::string(name);
     }
     if (!known) return refuse("--scene", o.scene, "no scene is called that (" + names + ")");
-    if (screenGiven) {
+    if (numbers.screen) {
+        const std::string& screen = *numbers.screen;
         const std::size_t x = screen.find_first_of("xX");
         long long w = 0, h = 0;
         if (x == std::string::npos || !wholeInt(std::string_view(screen).substr(0, x), 1, kMaxScreenSide, w) ||
@@ -105,11 +144,10 @@ std::optional<int> checkValues(Options& o, const std::string& screen, bool scree
         o.screenWidth = static_cast<int>(w);
         o.screenHeight = static_cast<int>(h);
     }
-    if (dpiGiven) {
+    if (numbers.dpi) {
         float value = 0.0f;
-        const auto [end, error] = std::from_chars(dpi.data(), dpi.data() + dpi.size(), value);
-        if (error != std::errc() || end != dpi.data() + dpi.size() || !(value >= kMinDpi && value <= kMaxDpi)) {
-            return refuse("--dpi", dpi, "dots per inch from 10 to 2000");
+        if (!decimalNumber(*numbers.dpi, kMinDpi, kMaxDpi, value)) {
+            return refuse("--dpi", *numbers.dpi, "dots per inch from 10 to 2000 (decimal digits and a '.')");
         }
         o.dpi = value;
     }
@@ -135,11 +173,9 @@ std::optional<int> checkValues(Options& o, const std::string& screen, bool scree
                           "FRAME:PATH, FRAME from 1 to " + std::to_string(last) + " (for example 30:table.png)");
         }
     }
-    if (!o.menu.empty() && o.menu != "start" && o.menu != "layers") {
-        return refuse("--menu", o.menu, "start or layers");
-    }
-    if (!(o.adsLatency >= 0.0f && o.adsLatency <= 60.0f)) {
-        return refuse("--ads-latency", std::to_string(o.adsLatency), "seconds from 0 to 60");
+    if (o.menu != "start" && o.menu != "layers") return refuse("--menu", o.menu, "start or layers");
+    if (numbers.adsLatency && !decimalNumber(*numbers.adsLatency, 0.0f, 60.0f, o.adsLatency)) {
+        return refuse("--ads-latency", *numbers.adsLatency, "seconds from 0 to 60 (decimal digits and a '.')");
     }
     const std::pair<const char*, const std::optional<std::string>*> adIds[] = {
         {"--ad-app-id", &o.adAppId},
@@ -164,9 +200,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
     cli.add_flag("--headless", o.headless, "run without a window or audio device, 1/60 s per frame");
     cli.add_flag("--gles", o.gles, "render on an OpenGL ES 3.0 context");
     cli.add_flag("--fullscreen", o.fullscreen, "open the window fullscreen");
-    cli.add_option("--frames", o.frames, "stop after this many frames (1 or more)");
+    // Numbers are taken as text and read by the checks below: CLI11 would take "010" as octal,
+    // "0x10", "+5" and " 5" as numbers and an empty value as 0.
+    std::string frames, seed, adsLatency;
+    auto* framesOption = cli.add_option("--frames", frames, "stop after this many frames (1 or more)");
     cli.add_option("--scene", o.scene, "the first scene (MenuScene or GameScene)");
-    unsigned seed = 0;
     auto* seedOption = cli.add_option("--seed", seed, "fix the random generator (tests), 0 to 4294967295");
     std::string lang, platform, prefs, date, script, trace, screen, dpi;
     auto* langOption = cli.add_option("--lang", lang, "system language code, e.g. en, zh_CN, zh_TW, ja");
@@ -185,7 +223,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
             ->check(CLI::IsMember({"classic", "real"}));
     cli.add_option("--ads", o.ads, "adverts: on, fail (every load fails) or off (none shown)")
         ->check(CLI::IsMember({"on", "fail", "off"}));
-    cli.add_option("--ads-latency", o.adsLatency, "seconds until an advert load finishes (0 to 60)");
+    auto* adsLatencyOption =
+        cli.add_option("--ads-latency", adsLatency, "seconds until an advert load finishes (0 to 60)");
     std::string adAppId, adBannerUnit, adInterstitialUnit;
     auto* adAppOption = cli.add_option("--ad-app-id", adAppId, "advertising application id (overrides ads.ini)");
     auto* adBannerOption = cli.add_option("--ad-banner-unit", adBannerUnit, "banner ad unit id (overrides ads.ini)");
@@ -201,7 +240,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
         cli.exit(e);
         return 2;
     }
-    if (*seedOption) o.seed = seed;
+    NumberTexts numbers;
+    if (*framesOption) numbers.frames = frames;
+    if (*seedOption) numbers.seed = seed;
+    if (*screenOption) numbers.screen = screen;
+    if (*dpiOption) numbers.dpi = dpi;
+    if (*adsLatencyOption) numbers.adsLatency = adsLatency;
     if (*langOption) o.lang = lang;
     if (*platformOption) o.platform = platform;
     if (*prefsOption) o.prefs = prefs;
@@ -212,7 +256,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
     if (*adAppOption) o.adAppId = adAppId;
     if (*adBannerOption) o.adBannerUnit = adBannerUnit;
     if (*adInterstitialOption) o.adInterstitialUnit = adInterstitialUnit;
-    return checkValues(o, screen, static_cast<bool>(*screenOption), dpi, static_cast<bool>(*dpiOption));
+    return checkValues(o, numbers);
 }
 
 }  // namespace pool

@@ -57,7 +57,8 @@ std::unique_ptr<WindowedRun> WindowedRun::open(const Options& o, int& exitCode)
     auto run = std::unique_ptr<WindowedRun>(new WindowedRun());
     run->m_startup.asked = Clock::now();
     if (!o.screenshot.empty() && !parseScreenshot(o.screenshot, run->m_screenshotFrame, run->m_screenshotPath)) {
-        std::fprintf(stderr, "--screenshot: '%s' is not FRAME:PATH (for example 30:table.png)\n", o.screenshot.c_str());
+        std::fprintf(stderr, "--screenshot: '%s' is not FRAME:PATH (for example 30:table.png)\n",
+                     platform::log::printable(o.screenshot, 4096).c_str());
         exitCode = 2;
         return nullptr;
     }
@@ -104,7 +105,7 @@ WindowedRun::~WindowedRun()
 {
     if (m_screenshotFrame > 0 && !m_screenshotTaken) {
         platform::log::warn("screenshot: the run ended before frame " + std::to_string(m_screenshotFrame) + "; '" +
-                            m_screenshotPath + "' not written");
+                            platform::log::printable(m_screenshotPath, 4096) + "' not written");
     }
 }
 

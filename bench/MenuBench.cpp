@@ -1,5 +1,6 @@
-// The leaderboards with 10,000 stored records: loading and sorting them, and one frame of the
-// leaderboard layer showing them.
+// The leaderboards with many stored records: loading and sorting them (10,000, and 100,000 and
+// 1,000,000 for the layered menu's full sort), and one frame of the leaderboard layer showing
+// 10,000.
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/Settings.h"
@@ -24,13 +25,13 @@ constexpr int kRecords = 10000;
 
 // Scores of won time trials (1 to 719 seconds left, many equal), or rising ones: a player who
 // gets better every game, the exchange procedure's costliest order.
-std::string storedRecords(bool rising)
+std::string storedRecords(bool rising, int count = kRecords)
 {
     platform::Random random(9);
     std::string text;
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (i) text += ';';
-        const int s = rising ? 1 + i * 718 / kRecords : random.intIn(1, 719);
+        const int s = rising ? 1 + static_cast<int>(static_cast<long long>(i) * 718 / count) : random.intIn(1, 719);
         const int month = random.intIn(1, 12);  // one draw a statement: a fixed order
         text += pool::Result::recordText(2020 + i / 2000, month, random.intIn(1, 28), s);
     }
@@ -40,14 +41,17 @@ std::string storedRecords(bool rising)
 void BM_LeaderboardLoadAndSortAll(benchmark::State& state)
 {
     platform::MemoryPrefs prefs;
-    prefs.setString(pool::prefkeys::gameData, storedRecords(state.range(0) != 0));
+    prefs.setString(pool::prefkeys::gameData, storedRecords(state.range(0) != 0, static_cast<int>(state.range(1))));
     for (auto _ : state) {
         std::vector<std::string> records = pool::RankLayer::listable(pool::Result::LoadDataAdvance(prefs));
         pool::RankLayer::RecordsSort(records);
         benchmark::DoNotOptimize(records.data());
     }
 }
-BENCHMARK(BM_LeaderboardLoadAndSortAll)->ArgName("rising")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaderboardLoadAndSortAll)
+    ->ArgNames({"rising", "records"})
+    ->ArgsProduct({{0, 1}, {10000, 100000, 1000000}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StartMenuLoadAndSortEightBest(benchmark::State& state)
 {

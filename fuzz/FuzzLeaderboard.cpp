@@ -1,8 +1,9 @@
 // The leaderboards as the result reads them from the SQLite store, whose two values are
 // arbitrary bytes (any length, NULs, invalid UTF-8): loading gives the stored text split at
-// ';', and a new record is committed after it.
+// ';', and a new record is committed after it; both sorts of the leaderboards agree.
 #include "foundation/PrefKeys.h"
 #include "table/Result.h"
+#include "table/ScoreRecords.h"
 
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
@@ -60,6 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!prefs->setString(pool::prefkeys::gameDataBasic, basic)) std::abort();
     if (joined(pool::Result::LoadDataAdvance(*prefs)) != advance) std::abort();
     if (joined(pool::Result::LoadDataBasic(*prefs)) != basic) std::abort();
+
+    // The leaderboard layer's n log n sort leaves the very order of the exchange procedure.
+    static std::vector<std::string> fast, exchanged;
+    fast = pool::Result::LoadDataAdvance(*prefs);
+    exchanged = fast;
+    pool::sortByScore(fast);
+    pool::exchangeSortByScore(exchanged);
+    if (fast != exchanged) std::abort();
 
     pool::Result::SaveDataBasic(*prefs, device(), 431);
     const auto records = pool::Result::LoadDataBasic(*prefs);

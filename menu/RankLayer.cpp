@@ -26,7 +26,7 @@ std::vector<std::string> RankLayer::listable(const std::vector<std::string>& rec
     return shown;
 }
 
-void RankLayer::RecordsSort(std::vector<std::string>& records) { exchangeSortByScore(records); }
+void RankLayer::RecordsSort(std::vector<std::string>& records) { sortByScore(records); }
 
 std::vector<int> RankLayer::StringToNumber(const std::string& str)
 {

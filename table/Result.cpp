@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/device/Log.h"
 #include "platform/device/Trace.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
@@ -79,7 +80,14 @@ void Result::appendRecord(platform::Prefs& prefs, const char* key, const platfor
     // at midnight.
     const platform::LocalDate date = device.localDate();
     const std::string record = recordText(date.year, date.month, date.day, score);
-    const std::string current = prefs.getString(key);
+    std::string current = prefs.getString(key);
+    // A list of records stored as a number (by hand, or by another tool) is no list, but it is
+    // the player's: kept as the first piece, and said, rather than written over.
+    if (current.empty() && prefs.hasKey(key) && prefs.getString(key, "-") == "-") {
+        current = std::to_string(prefs.getInt(key));
+        platform::log::warn(std::string("scores: '") + key + "' held the number " + current +
+                            " instead of records; kept it before the new record");
+    }
     // "saved" means committed: a store that failed the write (and said so) is no saved record.
     if (prefs.setString(key, current.empty() ? record : current + ";" + record)) {
         platform::trace::event("saved", {{"key", std::string(key)}, {"record", record}});

@@ -29,4 +29,10 @@ std::optional<RecordParts> parseRecord(std::string_view record);
 void exchangeSortByScore(std::vector<std::string>& records,
                          std::size_t places = std::numeric_limits<std::size_t>::max());
 
+/// The same order as exchangeSortByScore settling every place, in n log n time rather than n².
+/// The exchange procedure keeps the first of the best scores where it is and moves the others
+/// in a way that depends on the whole list; this reaches the very order it leaves, equal scores
+/// included, without the n² comparisons.
+void sortByScore(std::vector<std::string>& records);
+
 }  // namespace pool

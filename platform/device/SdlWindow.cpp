@@ -2,6 +2,7 @@
 #include "platform/audio/MixerAudio.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
+#include "platform/device/OutputFile.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlRender.h"
@@ -364,10 +365,11 @@ std::vector<std::uint8_t> SdlWindow::readPixels(int& width, int& height) const
 
 bool SdlWindow::screenshot(const std::string& path) const
 {
+    const std::string shown = log::printable(path, 4096);
     int width = 0, height = 0;
     const std::vector<std::uint8_t> pixels = readPixels(width, height);
     if (pixels.empty()) {
-        log::warn("screenshot: the window has no area; '" + path + "' not written");
+        log::warn("screenshot: the window has no area; '" + shown + "' not written");
         return false;
     }
     // Encoded in memory, then written and closed with every step checked: a full disk must not
@@ -379,22 +381,23 @@ bool SdlWindow::screenshot(const std::string& path) const
             static_cast<std::vector<unsigned char>*>(target)->end(), bytes, bytes + size);
     };
     if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) {
-        log::warn("screenshot: could not encode '" + path + "'");
+        log::warn("screenshot: could not encode '" + shown + "'");
         return false;
     }
-    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::string why;
+    std::FILE* out = openOutputFile(path, why);
     bool written = out && std::fwrite(png.data(), 1, png.size(), out) == png.size();
     written = out && std::fflush(out) == 0 && written;
     const int error = errno;
     if (out && std::fclose(out) != 0) written = false;
     if (!written) {
-        log::warn("screenshot: could not write '" + path + "' (" + std::strerror(error) + ")");
+        log::warn("screenshot: could not write '" + shown + "' (" + (out ? std::strerror(error) : why) + ")");
         // A cut-off picture is no picture; a device or pipe given as the path is no file to remove.
         std::error_code ec;
         if (out && std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
         return false;
     }
-    log::info("screenshot: " + path);
+    log::info("screenshot: " + shown);
     return true;
 }
 

@@ -1,18 +1,17 @@
 #include "platform/device/Trace.h"
 #include "platform/device/Log.h"
+#include "platform/device/OutputFile.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <memory>
 
 namespace platform::trace {
 namespace {
 
 struct State {
-    std::unique_ptr<std::ofstream> out;
+    std::FILE* out = nullptr;
     std::filesystem::path file;
     int frame = 0;
     bool failed = false;
@@ -24,7 +23,7 @@ void reportFailure(State& s)
     if (s.failed) return;
     s.failed = true;
     const int error = errno;
-    log::warn("trace: could not write '" + s.file.string() + "' (" + std::strerror(error) +
+    log::warn("trace: could not write '" + log::printable(s.file.string(), 4096) + "' (" + std::strerror(error) +
               "); the trace is incomplete");
 }
 
@@ -100,13 +99,16 @@ void appendValue(std::string& out, const Value& value)
 
 bool open(const std::filesystem::path& file)
 {
-    auto out = std::make_unique<std::ofstream>(file, std::ios::out | std::ios::trunc);
-    if (!*out) {
-        log::warn("trace: cannot write '" + file.string() + "'; no trace this run");
+    State& s = state();
+    close();
+    std::string error;
+    std::FILE* out = openOutputFile(file, error);
+    if (!out) {
+        log::warn("trace: cannot write '" + log::printable(file.string(), 4096) + "' (" + error +
+                  "); no trace this run");
         return false;
     }
-    State& s = state();
-    s.out = std::move(out);
+    s.out = out;
     s.file = file;
     s.failed = false;
     return true;
@@ -116,9 +118,10 @@ bool close()
 {
     State& s = state();
     if (!s.out) return true;
-    s.out->close();
-    if (s.out->fail()) reportFailure(s);
-    s.out.reset();
+    const bool flushed = std::fflush(s.out) == 0;
+    if (!flushed) reportFailure(s);
+    if (std::fclose(s.out) != 0) reportFailure(s);
+    s.out = nullptr;
     return !s.failed;
 }
 
@@ -145,8 +148,9 @@ void event(const char* name, std::initializer_list<Field> fields)
     State& s = state();
     if (!s.out) return;
     // Flushed per line: a trace of a run that crashes still shows what led there.
-    *s.out << format(s.frame, name, fields) << '\n' << std::flush;
-    if (!*s.out) reportFailure(s);
+    std::string line = format(s.frame, name, fields);
+    line.push_back('\n');
+    if (std::fwrite(line.data(), 1, line.size(), s.out) != line.size() || std::fflush(s.out) != 0) reportFailure(s);
 }
 
 }  // namespace platform::trace

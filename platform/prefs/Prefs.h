@@ -8,7 +8,8 @@
 
 namespace platform {
 
-/// Integers and strings by key, kept across runs. An absent key reads 0 or "".
+/// Integers and strings by key, kept across runs. An absent key reads 0 or "". Integers are
+/// stored in 64 bits; one beyond an int's range reads as the nearest int.
 class Prefs {
 public:
     virtual ~Prefs() = default;

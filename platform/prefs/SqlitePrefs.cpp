@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -24,6 +26,15 @@ constexpr const char* kSchema =
     " int_value INTEGER,"
     " text_value TEXT)";
 
+// A stored integer as the game's int. The store holds 64 bits; a value beyond an int's range
+// reads as the nearest int, so that it keeps its sign and stays non-zero: "isTime" of 2147483648
+// is a time trial, as 1 is, and not the practice a cut to 32 bits made of it.
+int nearestInt(sqlite3_int64 value)
+{
+    return static_cast<int>(
+        std::clamp<sqlite3_int64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 class SqlitePrefs : public Prefs {
 public:
     explicit SqlitePrefs(sqlite3* db) : m_db(db) {}
@@ -35,7 +46,7 @@ public:
         if (!stmt) return fallback;
         sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         int value = fallback;
-        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = nearestInt(sqlite3_column_int64(stmt, 0));
         sqlite3_finalize(stmt);
         return value;
     }
@@ -105,7 +116,8 @@ private:
         const bool committed = sqlite3_step(stmt) == SQLITE_DONE;
         if (!committed && !m_writeFailureLogged) {
             m_writeFailureLogged = true;
-            log::warn(std::string("prefs: could not save '") + key + "' (" + sqlite3_errmsg(m_db) + ")");
+            log::warn(std::string("prefs: could not save '") + log::printable(key) + "' (" + sqlite3_errmsg(m_db) +
+                      ")");
         }
         sqlite3_finalize(stmt);
         return committed;
@@ -232,8 +244,65 @@ bool canWrite(sqlite3* db)
     return false;
 }
 
+// One key of a table without its key, from all of its rows in their order.
+struct KeyRows {
+    std::string key;
+    int rows = 0;
+    std::optional<sqlite3_int64> lastInt;
+    std::vector<std::string> texts;  // the non-empty values of rows that hold text
+    bool anyText = false;
+};
+
+// The rows of a keyless table, key by key in the order the keys first appear. A row without a
+// key is left out: nothing can read it.
+std::vector<KeyRows> keyRows(sqlite3* db)
+{
+    std::vector<KeyRows> keys;
+    std::map<std::string, std::size_t> index;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM prefs WHERE key IS NOT NULL ORDER BY rowid", -1,
+                           &stmt, nullptr) != SQLITE_OK) {
+        return keys;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        auto [at, added] = index.try_emplace(key, keys.size());
+        if (added) {
+            keys.emplace_back();
+            keys.back().key = key;
+        }
+        KeyRows& k = keys[at->second];
+        ++k.rows;
+        const bool hasInt = sqlite3_column_type(stmt, 1) != SQLITE_NULL;
+        const bool hasText = sqlite3_column_type(stmt, 2) != SQLITE_NULL;
+        if (hasText) {
+            k.anyText = true;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+            std::string value(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+            if (!value.empty()) k.texts.push_back(std::move(value));
+        } else if (hasInt) {
+            k.lastInt = sqlite3_column_int64(stmt, 1);
+            k.texts.push_back(std::to_string(*k.lastInt));
+        }
+    }
+    sqlite3_finalize(stmt);
+    return keys;
+}
+
+// The text values of a key's rows as one list, in row order.
+std::string joinedText(const KeyRows& k)
+{
+    std::string joined;
+    for (const std::string& text : k.texts) joined += (joined.empty() ? "" : ";") + text;
+    return joined;
+}
+
 // A "prefs" table that lost its key (made by hand or by an old tool) takes no upsert. Rebuilds
-// it with the key, keeping the last row of each key. False when that cannot be done.
+// it with the key. A key held by several rows loses none of its score records: when any of its
+// rows holds text, its values are joined in row order as one list of records ("a;b", the form
+// records are kept in); a key of integers only (a setting) keeps its last value, as the last
+// write decides. Says in one line which keys had more than one row. False when it cannot be done.
 bool repairKey(sqlite3* db)
 {
     sqlite3_stmt* stmt = nullptr;
@@ -241,41 +310,59 @@ bool repairKey(sqlite3* db)
                          std::string(sqlite3_errmsg(db)).find("ON CONFLICT") != std::string::npos;
     sqlite3_finalize(stmt);
     if (!keyless) return false;
-    const std::string rebuild =
-        std::string("BEGIN IMMEDIATE;") +
-        "CREATE TABLE prefs_keyed (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);"
-        "INSERT OR REPLACE INTO prefs_keyed (key, int_value, text_value)"
-        " SELECT key, int_value, text_value FROM prefs WHERE key IS NOT NULL ORDER BY rowid;"
-        "DROP TABLE prefs;"
-        "ALTER TABLE prefs_keyed RENAME TO prefs;"
-        "COMMIT;";
-    if (sqlite3_exec(db, rebuild.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
-}
-
-// Copies what a store holds into memory, so a read-only store still gives its values.
-std::unique_ptr<Prefs> copyToMemory(sqlite3* db)
-{
-    auto memory = std::make_unique<MemoryPrefs>();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM prefs ORDER BY rowid", -1, &stmt, nullptr) ==
-        SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            // A table without its key may hold a row without one: nothing can read it.
-            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            if (!keyText) continue;
-            const std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-            if (sqlite3_column_type(stmt, 1) != SQLITE_NULL) {
-                memory->setInt(key, sqlite3_column_int(stmt, 1));
-            } else if (sqlite3_column_type(stmt, 2) != SQLITE_NULL) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-                memory->setString(
-                    key, std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2))));
-            }
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    const std::vector<KeyRows> keys = keyRows(db);
+    bool done = sqlite3_exec(db,
+                             "CREATE TABLE prefs_keyed (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER,"
+                             " text_value TEXT)",
+                             nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (done) {
+        done = sqlite3_prepare_v2(db, "INSERT INTO prefs_keyed (key, int_value, text_value) VALUES (?1, ?2, ?3)", -1,
+                                  &stmt, nullptr) == SQLITE_OK;
+    }
+    std::string merged;
+    for (std::size_t i = 0; done && i < keys.size(); ++i) {
+        const KeyRows& k = keys[i];
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        sqlite3_bind_text(stmt, 1, k.key.data(), static_cast<int>(k.key.size()), SQLITE_TRANSIENT);
+        const std::string joined = joinedText(k);
+        if (k.anyText) {
+            sqlite3_bind_text(stmt, 3, joined.data(), static_cast<int>(joined.size()), SQLITE_TRANSIENT);
+        } else if (k.lastInt) {
+            sqlite3_bind_int64(stmt, 2, *k.lastInt);
+        }
+        done = sqlite3_step(stmt) == SQLITE_DONE;
+        if (k.rows > 1) {
+            merged += (merged.empty() ? "'" : ", '") + log::printable(k.key) + "' (" + std::to_string(k.rows) +
+                      (k.anyText ? " rows, every value kept in order)" : " rows, the last value kept)");
         }
     }
     sqlite3_finalize(stmt);
+    done = done && sqlite3_exec(db, "DROP TABLE prefs; ALTER TABLE prefs_keyed RENAME TO prefs; COMMIT;", nullptr,
+                                nullptr, nullptr) == SQLITE_OK;
+    if (!done) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    if (!merged.empty()) {
+        log::warn("prefs: the store's table had lost its key and held keys more than once; rebuilt it: " + merged);
+    }
+    return true;
+}
+
+// Copies what a store holds into memory, so a read-only store still gives its values (a key of
+// several rows in a table without its key read as its repair would keep it).
+std::unique_ptr<Prefs> copyToMemory(sqlite3* db)
+{
+    auto memory = std::make_unique<MemoryPrefs>();
+    for (const KeyRows& k : keyRows(db)) {
+        if (k.anyText) {
+            memory->setString(k.key, joinedText(k));
+        } else if (k.lastInt) {
+            memory->setInt(k.key, nearestInt(*k.lastInt));
+        }
+    }
     sqlite3_close(db);
     return memory;
 }
@@ -317,14 +404,15 @@ std::unique_ptr<Prefs> openPrefs(const std::filesystem::path& file)
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const bool existed = std::filesystem::exists(file, ec);
-    const auto inMemory = [&file](const std::string& why) -> std::unique_ptr<Prefs> {
-        log::warn("prefs: cannot use '" + file.string() + "' (" + why +
+    const std::string shown = log::printable(file.string(), 4096);
+    const auto inMemory = [&shown](const std::string& why) -> std::unique_ptr<Prefs> {
+        log::warn("prefs: cannot use '" + shown + "' (" + why +
                   "); settings and scores of this run are kept in memory only");
         return std::make_unique<MemoryPrefs>();
     };
 
     OpenFailure failure;
-    if (sqlite3* db = tryOpen(file, failure)) return writableOrCopy(db, "'" + file.string() + "'");
+    if (sqlite3* db = tryOpen(file, failure)) return writableOrCopy(db, "'" + shown + "'");
     // Opening may have made an empty file (a name too long for the journal, a folder that
     // takes no new files): leave nothing behind that was not there before.
     if (!existed) {
@@ -341,15 +429,16 @@ std::unique_ptr<Prefs> openPrefs(const std::filesystem::path& file)
     OpenFailure again;
     if (sqlite3* db = tryOpen(file, again)) {
         if (canWrite(db)) {
-            log::warn("prefs: '" + file.string() + "' is not a preferences store (" + failure.problem +
-                      "); kept it as '" + moved.string() + "', using defaults");
+            log::warn("prefs: '" + shown + "' is not a preferences store (" + failure.problem + "); kept it as '" +
+                      log::printable(moved.string(), 4096) + "', using defaults");
             return std::make_unique<SqlitePrefs>(db);
         }
         sqlite3_close(db);
         again.problem = "cannot be written";
     }
     std::filesystem::remove(file, ec);  // the new store that could not be made
-    return inMemory(failure.problem + "; kept it as '" + moved.string() + "'; a new store: " + again.problem);
+    return inMemory(failure.problem + "; kept it as '" + log::printable(moved.string(), 4096) +
+                    "'; a new store: " + again.problem);
 }
 
 std::unique_ptr<Prefs> openPrefsImage(std::string_view bytes)

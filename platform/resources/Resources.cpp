@@ -1,5 +1,6 @@
 #include "platform/resources/Resources.h"
 #include "platform/device/Log.h"
+#include "platform/resources/StbImage.h"
 
 #include <stb/stb_image.h>
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -23,6 +25,39 @@
 #endif
 
 namespace platform {
+
+namespace {
+
+// What a picture file holds, by its first bytes, for a line that says why it cannot be used.
+std::string pictureKind(const std::filesystem::path& file)
+{
+    char head[8] = {};
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    const std::size_t got = in ? std::fread(head, 1, sizeof head, in) : 0;
+    if (in) std::fclose(in);
+    const std::string_view bytes(head, got);
+    if (bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n") return "PNG";
+    if (bytes.substr(0, 4) == "GIF8") return "GIF";
+    if (bytes.substr(0, 3) == "\xff\xd8\xff") return "JPEG";
+    if (bytes.substr(0, 2) == "BM") return "BMP";
+    return got == 0 ? "empty" : "unknown";
+}
+
+// Why the image reader refused a file, read right after the call that failed (after
+// clearPictureFailure). A failure the reader gives no reason for (a GIF with no frame in it)
+// still gets one.
+std::string pictureFailure(const std::filesystem::path& file)
+{
+    const char* reason = stbi_failure_reason();
+    const std::string kind = pictureKind(file);
+    const std::string what = kind == "unknown" ? "not a format the game reads"
+                             : kind == "empty" ? "an empty file"
+                                               : "a " + kind + " file";
+    if (reason && *reason) return what + ": " + reason;
+    return what + (kind == "GIF" ? " with no frame that can be read" : " that cannot be read");
+}
+
+}  // namespace
 
 const std::string& Texture::name() const
 {
@@ -201,6 +236,7 @@ Texture Resources::texture(const std::string& name)
     Texture result;
     const std::filesystem::path file = find(name, ".png");
     int w = 0, h = 0, channels = 0;
+    clearPictureFailure();
     if (!file.empty() && stbi_info(file.c_str(), &w, &h, &channels)) {
         // The size is known from the header at once; the pixels are decoded on another thread,
         // so a scene's pictures decode side by side while it is built and are waited for when
@@ -216,12 +252,13 @@ Texture Resources::texture(const std::string& name)
             const std::shared_ptr<TextureData> hold = weakTarget.lock();
             if (!hold) return std::string();  // nobody holds the picture any more
             int dw = 0, dh = 0, dc = 0;
+            clearPictureFailure();
             stbi_uc* pixels = stbi_load(file.c_str(), &dw, &dh, &dc, 4);
             if (!pixels || dw != hold->width || dh != hold->height) {
-                const std::string reason = pixels ? "its size changed" : stbi_failure_reason();
+                const std::string reason = pixels ? "its size changed" : pictureFailure(file);
                 stbi_image_free(pixels);
-                return "resources: '" + file.string() + "' is not a picture (" + reason + "); '" + name +
-                       "' stays white";
+                return "resources: '" + log::printable(file.string(), 4096) + "' is not a picture (" + reason + "); '" +
+                       name + "' stays white";
             }
             hold->rgba.assign(pixels, pixels + static_cast<std::size_t>(dw) * dh * 4);
             stbi_image_free(pixels);
@@ -233,8 +270,8 @@ Texture Resources::texture(const std::string& name)
         data->decodeHere = std::move(decodeHere);
         result = Texture(std::move(data));
     } else if (!file.empty()) {
-        log::warn("resources: '" + file.string() + "' is not a picture (" + stbi_failure_reason() + "); '" + name +
-                  "' stays empty");
+        log::warn("resources: '" + log::printable(file.string(), 4096) + "' is not a picture (" + pictureFailure(file) +
+                  "); '" + name + "' stays empty");
     }
     m_textures[name] = result;
     return result;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -77,6 +78,149 @@ TEST_F(OutputOverInput, NoOutputMayBeTheStoreTheScriptOrAnAsset)
         EXPECT_NE(run.output.find(c.mentions), std::string::npos) << run.output;
         EXPECT_TRUE(readBytes(c.target) == before) << "left as it was";
     }
+}
+
+// A store that this run is about to make, and the files SQLite keeps beside a store (and
+// deletes): an output there would be written over, or deleted under the run.
+TEST_F(OutputOverInput, NoOutputMayBeAStoreYetToBeMadeNorTheFilesBesideAStore)
+{
+    const fs::path fresh = m_dir / "new.sqlite";
+    const fs::path store = m_dir / "prefs.sqlite";
+    ASSERT_EQ(runGame({"--headless", "--frames", "2", "--prefs", store.string()}).exitCode, 0);
+    struct Case {
+        fs::path prefs;
+        std::vector<std::string> output;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {fresh, {"--trace", fresh.string()}, "is the preferences store"},
+        {fresh, {"--trace", (m_dir / "." / "new.sqlite").string()}, "is the preferences store"},
+        {fresh, {"--screenshot", "1:" + fresh.string()}, "is the preferences store"},
+        {store, {"--trace", store.string() + "-journal"}, "a file of the preferences store"},
+        {store, {"--trace", store.string() + "-wal"}, "a file of the preferences store"},
+        {store, {"--screenshot", "1:" + store.string() + "-shm"}, "a file of the preferences store"},
+        {fresh, {"--trace", fresh.string() + "-journal"}, "a file of the preferences store"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output[0] + " " + c.output[1]);
+        const std::string before = readBytes(store);
+        std::vector<std::string> args = {"--headless", "--frames", "2", "--prefs", c.prefs.string()};
+        args.insert(args.end(), c.output.begin(), c.output.end());
+        const Outcome run = runGame(args);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.mentions), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(fresh)) << "no store made, no output written";
+        EXPECT_TRUE(readBytes(store) == before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1) << "nothing else made";
+    }
+    // The store made by a run that writes no output there opens again with what it was given.
+    const fs::path trace = m_dir / "trace.jsonl";
+    EXPECT_EQ(runGame({"--headless", "--frames", "2", "--prefs", fresh.string(), "--trace", trace.string()}).exitCode,
+              0);
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_NE(readBytes(trace).find("\"scene\""), std::string::npos);
+}
+
+// Names with control characters in them are shown escaped in every line about them, never raw
+// to the terminal.
+TEST_F(OutputOverInput, NamesWithControlCharactersAreShownEscaped)
+{
+    const std::string odd = "odd\x1b[31m\x07name";
+    const fs::path store = m_dir / (odd + ".sqlite");
+    ASSERT_EQ(runGame({"--headless", "--frames", "2", "--prefs", store.string()}).exitCode, 0);
+    const fs::path badStore = m_dir / (odd + ".bad");
+    std::ofstream(badStore) << "not a store";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--prefs", store.string(), "--trace", store.string()},       // the output check
+        {"--trace", (m_dir / odd / "no" / "folder.jsonl").string()},  // the trace
+        {"--prefs", badStore.string()},                               // the store moved aside
+        {"--prefs", (badStore / "prefs.sqlite").string()},            // the store
+        {"--screenshot", "x" + odd},                                  // the flag
+    };
+    for (const auto& flags : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "2"};
+        args.insert(args.end(), flags.begin(), flags.end());
+        SCOPED_TRACE(flags[0]);
+        const Outcome run = runGame(args);
+        EXPECT_NE(run.output.find("odd\\x1b[31m\\x07name"), std::string::npos) << run.output;
+        for (unsigned char ch : run.output) {
+            EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << "raw byte " << int(ch) << " in\n" << run.output;
+        }
+    }
+}
+
+TEST(Trace, AFifoThatNoOneReadsIsRefusedAtOnce)
+{
+    const fs::path fifo = fs::temp_directory_path() / ("solopool-trace-fifo-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Outcome run = runGame({"--headless", "--frames", "2", "--trace", fifo.string()});
+    fs::remove(fifo);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("a FIFO that no one reads"), std::string::npos) << run.output;
+}
+
+// The game's data folders beside a copy of the game, made odd: nothing there may stop the
+// start, neither by an exception (the game aborted) nor by waiting on a FIFO for ever.
+using OddDataFolders = Folder;
+
+TEST_F(OddDataFolders, AdsIniThatCannotBeReadIsSaidAndTheGameStarts)
+{
+    fs::permissions(m_dir, fs::perms(0755));
+    const fs::path bin = m_dir / "bin";
+    fs::create_directories(bin);
+    const fs::path game = bin / "solopool";
+    fs::copy_file(SOLOPOOL_BINARY, game);
+    fs::permissions(game, fs::perms(0755));
+    const fs::path override = bin / "assets-override", assets = bin / "assets";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool unprivileged;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"ads.ini a loop of links",
+         [&] {
+             fs::create_directories(override);
+             fs::create_symlink(override / "ads.ini", override / "ads.ini");
+         },
+         false, "symbolic links"},
+        {"the assets folder a loop of links", [&] { fs::create_symlink(assets, assets); }, false,
+         "cannot look for ads.ini in"},
+        {"an override folder that cannot be read",
+         [&] {
+             fs::create_directories(override);
+             fs::create_directories(assets);
+             std::ofstream(assets / "ads.ini") << "[ads]\napp_id = a\nbanner_unit_id = b\ninterstitial_unit_id = i\n";
+             fs::permissions(override, fs::perms::none);
+         },
+         true, "Permission denied"},
+        {"ads.ini a FIFO with no writer",
+         [&] {
+             fs::create_directories(override);
+             ASSERT_EQ(::mkfifo((override / "ads.ini").c_str(), 0644), 0);
+         },
+         false, "not a plain file"},
+        {"ads.ini a folder", [&] { fs::create_directories(override / "ads.ini"); }, false, "a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        if (fs::exists(override)) fs::permissions(override, fs::perms::owner_all, ec);
+        fs::remove_all(override, ec);
+        fs::remove(assets, ec);
+        fs::remove_all(assets, ec);
+        c.make();
+        const Outcome run = testsupport::runGame({"--headless", "--frames", "2", "--prefs", ":memory:"},
+                                                 {{}, kNoDevices}, {game, c.unprivileged});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        if (c.unprivileged) {
+            EXPECT_EQ(run.output.find("no ads.ini"), std::string::npos) << "the next folder's ads.ini is read";
+        }
+    }
+    std::error_code ec;
+    fs::permissions(override, fs::perms::owner_all, ec);
 }
 
 using BadFlags = Folder;

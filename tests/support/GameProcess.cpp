@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,7 +11,7 @@
 
 namespace testsupport {
 
-Outcome runGame(const std::vector<std::string>& args, const Environment& environment)
+Outcome runGame(const std::vector<std::string>& args, const Environment& environment, const Launch& launch)
 {
     int pipeFds[2];
     Outcome run;
@@ -21,7 +22,12 @@ Outcome runGame(const std::vector<std::string>& args, const Environment& environ
         ::dup2(pipeFds[1], STDERR_FILENO);
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
-        std::string binary = SOLOPOOL_BINARY;
+        std::string binary = launch.binary.empty() ? SOLOPOOL_BINARY : launch.binary.string();
+        if (launch.unprivileged && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            std::perror("dropping root's rights");
+            ::_exit(126);
+        }
         std::vector<std::string> copies = args;
         std::vector<char*> argv{binary.data()};
         for (std::string& a : copies) argv.push_back(a.data());

@@ -16,8 +16,14 @@ struct Environment {
     std::vector<std::pair<std::string, std::string>> set;  // variables set for the game
 };
 
+/// Which game is started, and as whom.
+struct Launch {
+    std::filesystem::path binary;  // another copy of the game; none: the build's
+    bool unprivileged = false;     // as "nobody" when the tests run as root (root reads every folder)
+};
+
 /// Runs the real game binary with `args` and waits for it.
-Outcome runGame(const std::vector<std::string>& args, const Environment& environment = {});
+Outcome runGame(const std::vector<std::string>& args, const Environment& environment = {}, const Launch& launch = {});
 
 /// A display to open windows on (DISPLAY or WAYLAND_DISPLAY set).
 bool haveDisplay();

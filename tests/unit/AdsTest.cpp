@@ -9,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -389,7 +393,7 @@ TEST(AdIdentifiersFile, ReadsTheAdsSectionAndSaysWhatIsWrong)
 {
     struct Case {
         const char* what;
-        const char* text;  // null: no file at all
+        std::optional<std::string> text;  // none: no file at all
         bool readable;
         AdIdentifiers ids;
         const char* error;
@@ -403,14 +407,28 @@ TEST(AdIdentifiersFile, ReadsTheAdsSectionAndSaysWhatIsWrong)
         {"other sections are not ours", "[other]\napp_id = nope\n[ads]\napp_id = app-2\n", true, {"app-2", "", ""}, ""},
         {"missing keys stay empty", "[ads]\n", true, {"", "", ""}, ""},
         {"not key = value", "[ads]\napp_id = a\nthis is no setting\n", false, {}, "line 3"},
-        {"no file", nullptr, false, {}, "cannot open"},
+        {"no file", std::nullopt, false, {}, "cannot open"},
+        // Values are checked as the identifier flags are: 1 to 128 printable characters.
+        {"an empty value", "[ads]\napp_id =\nbanner_unit_id = b\n", false, {}, "app_id has an empty value"},
+        {"a control character", "[ads]\nbanner_unit_id = b\x1b[2J\n", false, {}, "banner_unit_id has a character"},
+        {"a tab inside", "[ads]\ninterstitial_unit_id = i\t1\n", false, {}, "interstitial_unit_id has a character"},
+        {"too long", "[ads]\napp_id = " + std::string(129, 'a') + "\n", false, {}, "longer than 128"},
+        {"128 characters",
+         "[ads]\napp_id = " + std::string(128, 'a') + "\n",
+         true,
+         {std::string(128, 'a'), "", ""},
+         ""},
+        {"a NUL byte", std::string("[ads]\napp_id = a\0b\n", 19), false, {}, "NUL"},
+        {"no [ads] section", "app_id = a\n[other]\nbanner_unit_id = b\n", false, {}, "no [ads] section"},
+        {"an empty file", "", false, {}, "no [ads] section"},
+        {"[ ads ] is another section", "[ ads ]\napp_id = a\n", false, {}, "no [ads] section"},
     };
     const std::filesystem::path file =
         std::filesystem::path(::testing::TempDir()) / ("solopool-ads-" + std::to_string(::getpid()) + ".ini");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(file);
-        if (c.text) std::ofstream(file) << c.text;
+        if (c.text) std::ofstream(file) << *c.text;
         std::string error;
         const std::optional<AdIdentifiers> ids = readAdIdentifiers(file, error);
         ASSERT_EQ(ids.has_value(), c.readable) << error;
@@ -423,6 +441,30 @@ TEST(AdIdentifiersFile, ReadsTheAdsSectionAndSaysWhatIsWrong)
         }
     }
     std::filesystem::remove(file);
+}
+
+// What is not a plain file is refused at once: a FIFO with no writer, which blocked the start
+// for ever, a folder, which read as an empty file, a device, and a file too large to be one.
+TEST(AdIdentifiersFile, AnythingButAPlainFileIsRefusedAtOnce)
+{
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("solopool-ads-kinds-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "loop", dir / "loop");
+    std::ofstream(dir / "large") << "[ads]\n" << std::string(70000, ';') << "\n";
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {dir / "fifo", "not a plain file"}, {dir / "folder", "a folder"},         {"/dev/zero", "not a plain file"},
+        {dir / "loop", "symbolic links"},   {dir / "large", "larger than 64 KB"},
+    };
+    for (const auto& [file, said] : cases) {
+        SCOPED_TRACE(file.string());
+        std::string error;
+        EXPECT_FALSE(readAdIdentifiers(file, error).has_value());
+        EXPECT_NE(error.find(said), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

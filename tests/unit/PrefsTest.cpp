@@ -1,3 +1,7 @@
+#include "match/GameMode.h"
+#include "table/Result.h"
+
+#include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/prefs/Prefs.h"
 
@@ -11,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -491,7 +496,9 @@ TEST(Prefs, TableWithoutItsKeyIsRepairedAndKeepsTheLastValueOfEachKey)
     {
         platform::log::Capture capture;
         auto prefs = openPrefs(file);
-        EXPECT_EQ(capture.lines(), 0) << capture.text();
+        // The earlier value of the setting is dropped, and said so.
+        EXPECT_EQ(capture.lines(), 1) << capture.text();
+        EXPECT_NE(capture.text().find("'billiard' (2 rows, the last value kept)"), std::string::npos) << capture.text();
         EXPECT_EQ(prefs->getInt("billiard"), 9);
         EXPECT_TRUE(prefs->setInt("isTime", 1)) << "a write goes in, not in vain";
         EXPECT_TRUE(prefs->setInt("billiard", 8));
@@ -502,14 +509,101 @@ TEST(Prefs, TableWithoutItsKeyIsRepairedAndKeepsTheLastValueOfEachKey)
     EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"prefs.sqlite"});
 }
 
+// A copy of a store, prefs.sqlite in `top`, that the unprivileged user may read but not write.
+fs::path readOnlyCopy(const fs::path& store, const TempFolder& top)
+{
+    fs::permissions(top.path(), fs::perms(0755));
+    const fs::path file = top / "prefs.sqlite";
+    fs::copy_file(store, file);
+    giveToUnprivilegedUser(file);
+    fs::permissions(file, fs::perms(0444));
+    return file;
+}
+
+// A store file of the fuzz corpus: a keyless "prefs" table holding "gameData" in four rows
+// (3/7/2024,431; then two records; then an empty one; then 6/1/2024,610), "billiard" twice (8,
+// then 9) and one "gameDataBasic".
+fs::path keylessRecordsStore()
+{
+    return fs::path(SOLOPOOL_SOURCE_DIR) / "fuzz" / "corpus" / "prefs" / "keyless-records";
+}
+
+// Repairing the key loses no score record: the rows of a key that holds records are joined in
+// their order, in the stored form of a list of records; a setting keeps its last value. Both
+// are said. A store that cannot be written reads the same in memory.
+TEST(Prefs, RepairOfATableWithoutItsKeyKeepsEveryRecordOfADuplicatedKey)
+{
+    const std::string allRecords = "3/7/2024,431;4/1/2024,502;4/2/2024,77;6/1/2024,610";
+    {
+        TempFolder folder;
+        const fs::path file = folder / "prefs.sqlite";
+        fs::copy_file(keylessRecordsStore(), file);
+        {
+            platform::log::Capture capture;
+            auto prefs = openPrefs(file);
+            EXPECT_EQ(prefs->getString("gameData"), allRecords);
+            EXPECT_EQ(prefs->getString("gameDataBasic"), "5/5/2025,9");
+            EXPECT_EQ(prefs->getInt("billiard"), 9);
+            EXPECT_EQ(capture.lines(), 1) << capture.text();
+            EXPECT_NE(capture.text().find("'gameData' (4 rows, every value kept in order)"), std::string::npos)
+                << capture.text();
+            EXPECT_NE(capture.text().find("'billiard' (2 rows, the last value kept)"), std::string::npos)
+                << capture.text();
+            EXPECT_EQ(capture.text().find("gameDataBasic"), std::string::npos) << "one row: nothing to say";
+        }
+        platform::log::Capture again;
+        auto reopened = openPrefs(file);
+        EXPECT_EQ(reopened->getString("gameData"), allRecords) << "the repair was written";
+        EXPECT_EQ(again.lines(), 0) << again.text();
+    }
+    TempFolder top;
+    const fs::path file = readOnlyCopy(keylessRecordsStore(), top);
+    WithoutRootRights unprivileged;
+    if (!unprivileged.ok()) GTEST_SKIP() << "cannot drop root's rights here";
+    auto prefs = openPrefs(file);
+    EXPECT_EQ(prefs->getString("gameData"), allRecords);
+    EXPECT_EQ(prefs->getInt("billiard"), 9);
+}
+
+// Integers are stored in 64 bits. Out of an int's range a value reads as the nearest int, which
+// keeps its sign and that it is not 0: "isTime" 2147483648 is a time trial as 1 is, a huge
+// "offMusic" or "IsSoundOn" is off. Read from the file and from its copy in memory alike. A
+// record list stored as an integer is kept before a record saved onto it, and said.
+TEST(Prefs, StoredNumbersBeyondAnIntReadAsTheNearestIntAndANumberInPlaceOfRecordsIsKept)
+{
+    const fs::path wide = fs::path(SOLOPOOL_SOURCE_DIR) / "fuzz" / "corpus" / "prefs" / "wide-numbers";
+    auto check = [](Prefs& prefs) {
+        EXPECT_EQ(prefs.getInt("isTime"), INT_MAX);
+        EXPECT_TRUE(pool::decodeTimeTrial(prefs.getInt("isTime")));
+        EXPECT_EQ(prefs.getInt("billiard"), INT_MIN);
+        EXPECT_EQ(pool::decodeGameType(prefs.getInt("billiard")), pool::kEightBall);
+        EXPECT_EQ(prefs.getInt("offMusic"), INT_MAX);
+        EXPECT_NE(prefs.getInt("IsSoundOn"), 0) << "4294967296 is not 0: sound stays off";
+        EXPECT_EQ(prefs.getInt("gameData"), 431);
+    };
+    TempFolder folder;
+    const fs::path file = folder / "prefs.sqlite";
+    fs::copy_file(wide, file);
+    {
+        auto prefs = openPrefs(file);
+        check(*prefs);
+        platform::log::Capture capture;
+        pool::Result::SaveDataAdvance(*prefs, platform::Device(), 500);
+        const std::string saved = prefs->getString("gameData");
+        EXPECT_EQ(saved.rfind("431;", 0), 0u) << saved;
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), ';'), 1) << saved;
+        EXPECT_EQ(saved.substr(saved.size() - 4), ",500") << saved;
+        EXPECT_EQ(capture.lines(), 1) << capture.text();
+        EXPECT_NE(capture.text().find("'gameData' held the number 431"), std::string::npos) << capture.text();
+    }
+    auto image = platform::openPrefsImage(readBytes(wide));
+    check(*image);
+}
+
 TEST(Prefs, ReadOnlyTableWithoutItsKeyAndARowWithoutOneIsReadInMemory)
 {
     TempFolder top;
-    fs::permissions(top.path(), fs::perms(0755));
-    const fs::path file = top / "prefs.sqlite";
-    fs::copy_file(keylessStore(), file);
-    giveToUnprivilegedUser(file);
-    fs::permissions(file, fs::perms(0444));
+    const fs::path file = readOnlyCopy(keylessStore(), top);
     platform::log::Capture capture;
     WithoutRootRights unprivileged;
     if (!unprivileged.ok()) GTEST_SKIP() << "cannot drop root's rights here";
@@ -542,7 +636,8 @@ TEST(Prefs, StoreImageOpensInMemoryWithTheChecksOfAFile)
     const Case cases[] = {
         {"a store", storeWithValues, 8, nullptr},
         {"no bytes", [](const TempFolder&) { return std::string(); }, 0, nullptr},
-        {"a table without its key", [](const TempFolder&) { return readBytes(keylessStore()); }, 9, nullptr},
+        {"a table without its key", [](const TempFolder&) { return readBytes(keylessStore()); }, 9,
+         "'billiard' (2 rows, the last value kept)"},
         {"random bytes",
          [](const TempFolder&) {
              std::mt19937 gen(7);

@@ -137,6 +137,45 @@ TEST_F(ResourceFolders, APictureWhosePixelsCannotBeDecodedHasNoPixelsAndSaysSoOn
     EXPECT_NE(capture.text().find((generated / "cloth.png").string()), std::string::npos) << capture.text();
 }
 
+// A file under a picture's name that the reader refuses is said with a reason, never an empty
+// one, also when the reader gives none (a GIF with no frame in it) or when an earlier failure
+// on the same thread left its reason behind. A picture of another format the reader knows
+// (a GIF of one pixel) is still used.
+TEST_F(ResourceFolders, EveryPictureThatCannotBeReadIsSaidWithAReason)
+{
+    const std::string gifHeader("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00", 19);
+    const std::string onePixelGif =
+        gifHeader + std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 16);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool decoded;        // the picture has its pixels
+        const char* reason;  // what the one line says; none for a picture that is used
+    };
+    const Case cases[] = {
+        {"broken", "\x89PNG but not really", false, "not a format the game reads: "},
+        {"frameless", gifHeader + ";", false, "(a GIF file with no frame that can be read)"},
+        {"empty", "", false, "(an empty file"},
+        {"gif", onePixelGif, true, nullptr},
+    };
+    for (const Case& c : cases) write(artist / (std::string(c.name) + ".png"), c.bytes);
+    Resources resources({artist});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::log::Capture capture;
+        const platform::Texture texture = resources.texture(c.name);
+        const bool decoded = !texture.empty() && !texture.data()->pixels().empty();
+        EXPECT_EQ(decoded, c.decoded);
+        if (!c.reason) {
+            EXPECT_EQ(capture.lines(), 0) << capture.text();
+            continue;
+        }
+        EXPECT_EQ(capture.lines(), 1) << capture.text();
+        EXPECT_NE(capture.text().find(c.reason), std::string::npos) << capture.text();
+        EXPECT_EQ(capture.text().find("()"), std::string::npos) << capture.text();
+    }
+}
+
 TEST_F(ResourceFolders, APictureIsFreedWithItsLastTextureWhetherOrNotItWasEverRead)
 {
     // A headless run never reads its pictures' pixels; nothing may keep them once every texture

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,37 @@ TEST(ScoreRecords, ExchangeSortMatchesTheProcedureOnManyTies)
         std::vector<std::string> leading = records;
         pool::exchangeSortByScore(leading, 8);
         for (std::size_t i = 0; i < std::min<std::size_t>(8, leading.size()); ++i) EXPECT_EQ(leading[i], expected[i]);
+    }
+}
+
+// The n log n sort leaves the procedure's very order, equal scores included: on lists of every
+// shape that moves records about (ascending, runs, few or many values, damaged records among
+// them) and the documented example.
+TEST(ScoreRecords, FastSortLeavesTheExchangeProceduresOrder)
+{
+    std::vector<std::string> example = {"A,5", "B,5", "C,7"};
+    pool::sortByScore(example);
+    EXPECT_EQ(example, (std::vector<std::string>{"C,7", "B,5", "A,5"}));
+
+    platform::Random random(7);
+    for (int round = 0; round < 600; ++round) {
+        const int count = random.intIn(0, 119);
+        const int values = random.intIn(1, round % 3 == 0 ? 3 : round % 3 == 1 ? 10 : 1000);
+        const int shape = round % 4;  // random, ascending, descending, runs of one score
+        std::vector<std::string> records;
+        for (int i = 0; i < count; ++i) {
+            int s = random.intIn(0, values - 1);
+            if (shape == 1) s = i * values / std::max(count, 1);
+            if (shape == 2) s = values - i * values / std::max(count, 1);
+            if (shape == 3) s = (i / 5) % values;
+            const bool damaged = random.intIn(0, 12) == 0;
+            records.push_back(damaged ? "bad" + std::to_string(i) : "d" + std::to_string(i) + "," + std::to_string(s));
+        }
+        SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(count) + " records");
+        std::vector<std::string> expected = records;
+        referenceSort(expected);
+        pool::sortByScore(records);
+        ASSERT_EQ(records, expected);
     }
 }
 
