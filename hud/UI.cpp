@@ -1,8 +1,10 @@
 #include "hud/UI.h"
 #include "ads/AdControl.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/ScreenFit.h"
 #include "foundation/Settings.h"
 #include "foundation/Texts.h"
+#include "match/GameMode.h"
 #include "match/Match.h"
 #include "shot/CamControl.h"
 #include "shot/PowerBar.h"
@@ -16,10 +18,13 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace pool {
@@ -31,6 +36,39 @@ constexpr int kWinWording = 15;
 constexpr int kLoseWording = 16;
 // The desktop key of the free view switch.
 constexpr char kFreeViewKey = 'f';
+
+// The right edge's column and the ball counter beside it, in design units of the 800-wide area.
+constexpr float kSwitchX = 730.0f;
+constexpr float kSwitchSize = 30.0f;
+constexpr float kCounterX = 612.0f;
+constexpr float kCounterWidth = 110.0f;
+constexpr float kCounterHeight = 42.0f;
+// The tip window: the design's size, the widest it may grow, and the tip's inset across it.
+constexpr float kTipWidth = 264.0f;
+constexpr float kTipWidthMost = 420.0f;
+constexpr float kTipHeight = 44.0f;
+constexpr float kTipInset = 40.0f;
+constexpr float kTipLeft = 33.0f;
+// The ball tray's top under the counter, and the notice plate's under the tip window's bottom
+// with the clock between them.
+constexpr float kTrayTop = 54.0f;
+constexpr float kNoticeBelowWindow = 42.0f;
+constexpr float kNoticeHeight = 40.0f;
+
+// How wide a text runs in ems of its font: about half an em a Latin letter, a whole one a
+// Chinese character (three bytes of UTF-8).
+float textEms(const std::string& text)
+{
+    float ems = 0.0f;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            ems += 0.5f;
+        } else if ((c & 0xC0) != 0x80) {
+            ems += 1.0f;
+        }
+    }
+    return ems;
+}
 
 std::string wordingOr(int index, const std::string& fallback)
 {
@@ -82,8 +120,105 @@ void UI::awake()
     }
 }
 
+std::array<float, 7> UI::edgeColumn(float pitch)
+{
+    // The design's column: the settings button at 10, the switches 38 apart under it, the zoom
+    // pair at 300 and 338. A finger's pitch spreads it; the zoom pair then follows the switches.
+    const float p = std::max(pitch, 38.0f);
+    std::array<float, 7> tops{};
+    for (int k = 0; k < 5; ++k) tops[static_cast<std::size_t>(k)] = 10.0f + static_cast<float>(k) * p;
+    tops[5] = std::max(300.0f, tops[4] + p);
+    tops[6] = tops[5] + p;
+    return tops;
+}
+
+void UI::fitScreen()
+{
+    const platform::Device& device = engine().device();
+    m_screen = {device.screenWidth, device.screenHeight};
+    // Anchored at the canvas's right edge, 70 units in as on the design's 800: on every screen
+    // shape the column stands at the screen's edge, and on 4:3 nothing is cut off.
+    auto atRightEdge = [](platform::GameObject* object, float x, float y, float w, float h) {
+        platform::UiElement* element = object ? object->getComponent<platform::UiElement>() : nullptr;
+        if (!element) return;
+        element->anchorMin = element->anchorMax = {1.0f, 0.0f};
+        element->pivot = glm::vec2(0.0f);
+        element->position = {x - 800.0f, y};
+        element->size = {w, h};
+    };
+    auto objectOf = [](const auto& ref) -> platform::GameObject* {
+        auto* component = ref.get();
+        return component ? &component->gameObject() : nullptr;
+    };
+    const std::array<float, 7> tops = edgeColumn(ScreenFit::touchUnits(device));
+    platform::GameObject* column[7] = {objectOf(settingsButton), objectOf(switchMap),      objectOf(switchMessage),
+                                       objectOf(switch3D),       objectOf(freeViewButton), objectOf(nearButton),
+                                       objectOf(farButton)};
+    for (std::size_t i = 0; i < 7; ++i) atRightEdge(column[i], kSwitchX, tops[i], kSwitchSize, kSwitchSize);
+    atRightEdge(BallCounter.get(), kCounterX, 8.0f, kCounterWidth, kCounterHeight);
+
+    // The tip window stays centred between the counters' edges, as wide as that room allows,
+    // and high enough for the longest tip at the text's least size.
+    platform::GameObject* window = MessageWindow.get();
+    platform::UiText* tip = tipText.get();
+    const platform::UiCanvas* canvas = gameObject().getComponent<platform::UiCanvas>();
+    if (!window || !tip || !canvas || canvas->scale() <= 0.0f) return;
+    const float counterLeft = ScreenFit::visibleX(device).y - (800.0f - kCounterX);
+    const float width = std::clamp(2.0f * (counterLeft - 400.0f - 6.0f), kTipWidth, kTipWidthMost);
+    const float font = canvas->fontPixels(tip->fontSize) / canvas->scale();
+    float longest = 0.0f;
+    for (int i = 0; i <= 4; ++i) longest = std::max(longest, textEms(wordingOr(i, "")));
+    const float lines = std::clamp(std::ceil(longest * font / (width - kTipInset * width / kTipWidth)), 1.0f, 4.0f);
+    const float height = std::max(kTipHeight, lines * font + 8.0f);
+    if (platform::UiElement* element = window->getComponent<platform::UiElement>()) {
+        element->setDesignRect(400.0f - width * 0.5f, 0.0f, width, height);
+    }
+    // The ball tray ends 8 units left of the column, under the counter; a tip window grown over
+    // its height pushes it down below the window. The notice plate keeps under the clock, which
+    // sits under the window (at 86 under the design's 44-unit window).
+    float trayBottom = 0.0f, trayLeftEdge = 800.0f;
+    if (platform::GameObject* tray = BallTray.get()) {
+        if (platform::UiElement* element = tray->getComponent<platform::UiElement>()) {
+            const float trayWidth = element->size.x, trayHeight = element->size.y;
+            const float trayRight = kSwitchX - 8.0f;
+            const float trayLeft = ScreenFit::visibleX(device).y - (800.0f - (trayRight - trayWidth));
+            const bool underWindow = 400.0f + width * 0.5f > trayLeft && height > kTrayTop - 4.0f;
+            const float trayTop = underWindow ? height + 4.0f : kTrayTop;
+            atRightEdge(tray, trayRight - trayWidth, trayTop, trayWidth, trayHeight);
+            trayBottom = trayTop + trayHeight;
+            trayLeftEdge = trayLeft;
+        }
+    }
+    if (platform::GameObject* notice = NoticePanel.get()) {
+        if (platform::UiElement* element = notice->getComponent<platform::UiElement>()) {
+            // Without a clock (practice) the plate comes right under the window.
+            // Read, not decoded: the match decodes its mode once, on its first frame.
+            const bool clock = decodeTimeTrial(engine().prefs().getInt(prefkeys::isTime));
+            float top = height + (clock ? kNoticeBelowWindow : 4.0f);
+            // Below the tray too where it reaches over the plate's right end.
+            if (trayLeftEdge < 600.0f) top = std::max(top, trayBottom + 4.0f);
+            // Two lines of its text at their least size.
+            const platform::UiText* words = NoticeText.get();
+            const float noticeFont = words ? canvas->fontPixels(words->fontSize) / canvas->scale() : 0.0f;
+            const float plate = std::max(kNoticeHeight, 2.0f * noticeFont + 4.0f);
+            element->setDesignRect(200.0f, top, 400.0f, plate);
+            if (words) {
+                if (platform::UiElement* text = words->gameObject().getComponent<platform::UiElement>()) {
+                    text->setRect(14.0f, 2.0f, 372.0f, plate - 4.0f);
+                }
+            }
+        }
+    }
+    // The window's picture stretches, and its "i" with it: the tip starts right of it.
+    const float inset = kTipLeft * width / kTipWidth;
+    if (platform::UiElement* element = tip->gameObject().getComponent<platform::UiElement>()) {
+        element->setRect(inset, 3.0f, width - inset - (kTipInset - kTipLeft), height - 6.0f);
+    }
+}
+
 void UI::start()
 {
+    fitScreen();
     checkSoundSetting();
     changeMapIcon();
     showTableFeel();
@@ -105,6 +240,8 @@ void UI::start()
 
 void UI::update()
 {
+    const platform::Device& device = engine().device();
+    if (m_screen != glm::ivec2(device.screenWidth, device.screenHeight)) fitScreen();
     setText(BallIn, std::to_string(Match::of(*this).ballInNum));
     updateNotice();
     updateTray();
@@ -114,7 +251,8 @@ void UI::update()
     if (input.backKeyDown() && openWindow() == Window::None) {
         shown(SettingMenu) ? closeSettingMenu() : openSettingMenu();
     }
-    if (input.getKeyDown(kFreeViewKey)) freeView();
+    // The desktop's F key is a view switch like the one on the screen: not under the menu.
+    if (input.getKeyDown(kFreeViewKey) && !shown(SettingMenu) && openWindow() == Window::None) freeView();
     const platform::UiButton* nearer = nearButton.get();
     const platform::UiButton* farther = farButton.get();
     if (nearer && nearer->pressed()) near();

@@ -53,6 +53,10 @@ public:
     /// The zoom buttons move the camera for every frame they are held, like the game screen's.
     platform::Ref<platform::UiButton> nearButton;
     platform::Ref<platform::UiButton> farButton;
+    /// The rest of the right edge's column, and the counter beside its top.
+    platform::Ref<platform::UiButton> settingsButton;
+    platform::Ref<platform::UiButton> freeViewButton;
+    platform::Ref<platform::GameObject> BallCounter;
     /// Why the match ended, under each window's title; the win window adds the strokes and the
     /// time left.
     platform::Ref<platform::UiText> WinReason;
@@ -113,6 +117,14 @@ public:
 
     static bool IsTablet(const platform::Device& device);
 
+    /// The right edge's column from the top (settings, map, message, 2D/3D, free view, zoom in,
+    /// zoom out): the tops of its 30-unit pictures, at least `pitch` apart centre to centre.
+    static std::array<float, 7> edgeColumn(float pitch);
+    /// Lays the HUD out for the screen as it is now: the edge controls at the screen's right
+    /// edge, spaced for a finger, and the tip window sized for its text's least size. Runs on the
+    /// first frame and again whenever the screen's size changes.
+    void fitScreen();
+
     /// The outcome window that is shown; a loss shown over a win counts as the loss.
     Window openWindow() const;
     /// How often win() or lose() has been called in this match.
@@ -126,6 +138,7 @@ private:
     void updateTray();
 
     int m_windowsOpened = 0;
+    glm::ivec2 m_screen{0};
     std::deque<Notice> m_notices;
     float m_noticeLeft = 0.0f;
 };

@@ -13,8 +13,9 @@ void AboutLayer::onGUI()
 {
     if (!menugui::begin(engine(), guiMatrix)) return;
     platform::Gui& gui = engine().gui();
-    gui.drawTexture({0.0f, 0.0f, ConstOfMenu::desiginWidth, ConstOfMenu::desiginHeight}, backgroundOfAboutLayer);
-    gui.drawTexture({148.0f, 150.0f, 504.0f, 299.0f}, aboutOfAboutLayer);
+    menugui::drawBackdrop(engine(), backgroundOfAboutLayer);
+    // Higher than the design has it, clear of the advert banner along the screen's bottom.
+    gui.drawTexture({148.0f, 134.0f, 504.0f, 299.0f}, aboutOfAboutLayer);
 }
 
 }  // namespace pool

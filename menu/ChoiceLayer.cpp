@@ -39,7 +39,7 @@ void ChoiceLayer::onGUI()
 {
     if (!menugui::begin(engine(), guiMatrix)) return;
     platform::Gui& gui = engine().gui();
-    gui.drawTexture({0.0f, 0.0f, ConstOfMenu::desiginWidth, ConstOfMenu::desiginHeight}, backgroundOfChoiceMenu);
+    menugui::drawBackdrop(engine(), backgroundOfChoiceMenu);
     scaleFactor = std::min(1.0f, scaleFactor + engine().device().deltaTime());
     scaleFlag = scaleFactor != 1.0f;
     const float side = buttonSize * scaleFactor;

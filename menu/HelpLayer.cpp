@@ -15,6 +15,8 @@ namespace pool {
 namespace {
 
 constexpr float kFlipDistance = 150.0f;
+// Design units at the bottom of the screen that the advert banner may take.
+constexpr float kBannerRoom = 44.0f;
 // The top of the last page.
 constexpr float kLowest = -480.0f * (HelpLayer::kPages - 1);
 
@@ -92,11 +94,21 @@ void HelpLayer::onGUI()
 {
     if (!menugui::begin(engine(), guiMatrix)) return;
     platform::Gui& gui = engine().gui();
+    // The pages stand in the screen above the advert banner (the lowest 44 units), scaled down
+    // about the top centre, so that their dots and the "swipe up" hint are never under it. The
+    // swipes still count in whole pages of the design.
+    constexpr float kShown = (ConstOfMenu::desiginHeight - kBannerRoom) / ConstOfMenu::desiginHeight;
+    const float width = ConstOfMenu::desiginWidth * kShown, left = (ConstOfMenu::desiginWidth - width) * 0.5f;
+    // Behind them the cloth of the page's own edge covers the rest of the screen.
+    const std::size_t page = static_cast<std::size_t>(std::clamp(currentIndex, 0, kPages - 1));
+    if (page < helpTexture.size()) menugui::drawCloth(engine(), helpTexture[page]);
+    gui.beginGroup({0.0f, 0.0f, ConstOfMenu::desiginWidth, ConstOfMenu::desiginHeight - kBannerRoom});
     for (std::size_t i = 0; i < helpTexture.size(); ++i) {
         if (std::abs(currentIndex - static_cast<int>(i)) > 1) continue;
-        gui.drawTexture({0.0f, positionY + officerY * static_cast<float>(i), ConstOfMenu::desiginWidth, officerY},
-                        helpTexture[i]);
+        const float top = (positionY + officerY * static_cast<float>(i)) * kShown;
+        gui.drawTexture({left, top, width, officerY * kShown}, helpTexture[i]);
     }
+    gui.endGroup();
     if (!isMoving) return;
     const float target = static_cast<float>(-480 * currentIndex);
     const float moved = positionY + moveStep * engine().device().deltaTime();

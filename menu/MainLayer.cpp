@@ -28,7 +28,7 @@ void MainLayer::onGUI()
 {
     if (!menugui::begin(engine(), guiMatrix)) return;
     platform::Gui& gui = engine().gui();
-    gui.drawTexture({0.0f, 0.0f, ConstOfMenu::desiginWidth, ConstOfMenu::desiginHeight}, backgroundOfMainMenu);
+    menugui::drawBackdrop(engine(), backgroundOfMainMenu);
     constexpr int kTargets[] = {ConstOfMenu::ChoiceID, ConstOfMenu::SoundID, ConstOfMenu::HelpID, ConstOfMenu::AboutID};
     for (std::size_t i = 0; i < ButtonPositionOfX.size(); ++i) {
         const float y = startYOfMainMenu + buttonOfficerOfHeight * static_cast<float>(i);

@@ -42,7 +42,7 @@ void ModeChoiceLayer::onGUI()
 {
     if (!menugui::begin(engine(), guiMatrix)) return;
     platform::Gui& gui = engine().gui();
-    gui.drawTexture({0.0f, 0.0f, ConstOfMenu::desiginWidth, ConstOfMenu::desiginHeight}, backgroundOfModeChoicerMenu);
+    menugui::drawBackdrop(engine(), backgroundOfModeChoicerMenu);
     for (std::size_t i = 0; i < ButtonPositionOfX.size(); ++i) {
         const float y = startYOfModeChoice + buttonOfficerOfHeight * static_cast<float>(i);
         if (!gui.button({ButtonPositionOfX[i], y, 256.0f, 64.0f}, "", buttonStyleOfModeChoice[i]) || moveFlag) continue;

@@ -42,8 +42,7 @@ void MusicLayer::drawSwitch(int& index, const char* key, const std::array<platfo
 void MusicLayer::onGUI()
 {
     if (!menugui::begin(engine(), guiMatrix)) return;
-    engine().gui().drawTexture({0.0f, 0.0f, ConstOfMenu::desiginWidth, ConstOfMenu::desiginHeight},
-                               backgroundOfMusicLayer);
+    menugui::drawBackdrop(engine(), backgroundOfMusicLayer);
     drawSwitch(musicIndex, prefkeys::offMusic, musicTex, musicBtns, musicBtnsDown, 180.0f);
     drawSwitch(effectIndex, prefkeys::offEffect, effectTex, effectBtns, effectBtnsDown, 320.0f);
     drawTableSwitch();

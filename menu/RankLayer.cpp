@@ -1,6 +1,7 @@
 #include "menu/RankLayer.h"
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Texts.h"
 #include "menu/MenuGui.h"
 #include "table/Result.h"
 #include "table/ScoreRecords.h"
@@ -92,20 +93,26 @@ void RankLayer::onGUI()
 {
     if (!menugui::begin(engine(), guiMatrix)) return;
     platform::Gui& gui = engine().gui();
-    gui.drawTexture({0.0f, 0.0f, ConstOfMenu::desiginWidth, ConstOfMenu::desiginHeight}, bg);
-    gui.drawTexture({150.0f, 150.0f, 530.0f, 294.0f}, box);
+    menugui::drawBackdrop(engine(), bg);
+    // Ten units higher than the design has it: the frame's lower edge stays clear of the advert
+    // banner along the screen's bottom (up to 44 units high).
+    gui.drawTexture({150.0f, 140.0f, 530.0f, 294.0f}, box);
     platform::GuiStyle byDate = style, byScore = style;
     byDate.normal = date;
     byScore.normal = score;
     if (dateDown) byDate.active = dateDown;
     if (scoreDown) byScore.active = scoreDown;
-    if (gui.button({230.0f, 180.0f, 130.0f, 40.0f}, "", byDate)) showStored();
-    if (gui.button({470.0f, 180.0f, 130.0f, 40.0f}, "", byScore)) showByScore();
-    gui.beginGroup({177.0f, 220.0f, 476.0f, kVisibleHeight});
+    if (gui.button({230.0f, 170.0f, 130.0f, 40.0f}, "", byDate)) showStored();
+    if (gui.button({470.0f, 170.0f, 130.0f, 40.0f}, "", byScore)) showByScore();
+    gui.beginGroup({177.0f, 210.0f, 476.0f, kVisibleHeight});
     gui.beginGroup({0.0f, groupY, 476.0f, static_cast<float>(numSize) * static_cast<float>(showRecords.size())});
     if (!showRecords.empty() && !showRecords.front().empty()) DrawRecrods(showRecords);
     gui.endGroup();
     gui.endGroup();
+    // An empty board says so, in the player's language, across its rows.
+    if (showRecords.empty()) {
+        gui.label({330.0f, 290.0f, 300.0f, 60.0f}, text(Text::NoRecordsYet, engine().device().language));
+    }
 }
 
 void RankLayer::drawGlyphs(const std::string& text, int firstColumn, int row)

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/device/Trace.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -63,6 +64,26 @@ void StartControl::start()
     } else {
         goStart();
     }
+}
+
+void StartControl::update()
+{
+    if (!engine().input().backKeyDown()) return;
+    if (isShown(CanvasRank)) {
+        goMode();
+    } else if (isShown(CanvasMode)) {
+        goSelect();
+    } else if (isShown(CanvasSelect)) {
+        goStart();
+    } else {
+        engine().device().quit();
+    }
+}
+
+bool StartControl::isShown(const platform::Ref<platform::GameObject>& canvas)
+{
+    const platform::GameObject* object = canvas.get();
+    return object && object->activeSelf();
 }
 
 void StartControl::showOnly(const platform::Ref<platform::GameObject>& canvas, const char* name)
@@ -135,23 +156,26 @@ void StartControl::RecordsSort(std::vector<std::string>& records) { exchangeSort
 void StartControl::goRank()
 {
     showOnly(CanvasRank, "rank");
-    setText(rankText, "");
     const platform::Prefs& prefs = engine().prefs();
     std::vector<std::string> records =
         storedGameType() == kEightBall ? Result::LoadDataAdvance(prefs) : Result::LoadDataBasic(prefs);
     // Only the first places are listed, and they come out the same when only they are settled.
     exchangeSortByScore(records, kListed);
-    std::string scores, dates;
+    std::string ranks, scores, dates;
     int rows = 0;
     const std::size_t count = std::min(records.size(), kListed);
     for (std::size_t i = 0; i < count; ++i) {
         // An empty or damaged record still uses up its place, but lists nothing.
         const auto parts = parseRecord(records[i]);
         if (!parts) continue;
+        ++rows;
+        // A rank stands only beside a record, numbered by the rows listed.
+        ranks.append(std::to_string(rows)).append("\n");
         scores.append(parts->score).append("\n");
         dates.append(parts->date).append("\n");
-        ++rows;
     }
+    setText(rankText, ranks);
+    setText(emptyText, rows == 0 ? text(Text::NoRecordsYet, engine().device().language) : std::string());
     setText(scoreText, scores);
     setText(dateText, dates);
     platform::trace::event("leaderboard", {{"menu", std::string("start")}, {"rows", rows}, {"scores", scores}});

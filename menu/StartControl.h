@@ -39,6 +39,8 @@ public:
     platform::Ref<platform::UiText> dateFieldText;
     platform::Ref<platform::UiText> scoreText;
     platform::Ref<platform::UiText> dateText;
+    /// Across the leaderboard's rows: says that there is nothing to list yet.
+    platform::Ref<platform::UiText> emptyText;
     platform::Ref<platform::GameObject> CanvasStart;
     platform::Ref<platform::GameObject> CanvasSelect;
     platform::Ref<platform::GameObject> CanvasMode;
@@ -49,6 +51,9 @@ public:
     static constexpr std::size_t kListed = 8;
 
     void start() override;
+    /// The back key goes back one canvas (mode, then level, then start); on the start canvas it
+    /// leaves the game.
+    void update() override;
 
     void goStart();
     void clickStart();
@@ -66,6 +71,7 @@ public:
 
 private:
     void showOnly(const platform::Ref<platform::GameObject>& canvas, const char* name);
+    static bool isShown(const platform::Ref<platform::GameObject>& canvas);
     void playClick();
     int storedGameType() const;
 };

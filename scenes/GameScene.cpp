@@ -2,6 +2,7 @@
 
 #include "ads/AdControl.h"
 #include "foundation/ConstOfGame.h"
+#include "foundation/ScreenFit.h"
 #include "foundation/Settings.h"
 #include "hud/UI.h"
 #include "scenes/Balls.h"
@@ -21,6 +22,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/gui/Gui.h"
 #include "platform/math/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -174,6 +176,8 @@ void buildPowerBar(platform::Engine& engine, PowerBar& powerBar, platform::GameO
 void buildGameScene(platform::Engine& engine)
 {
     platform::Resources& resources = engine.resources();
+    engine.gui().minTouchMm = ScreenFit::kMinTouchMm;
+    engine.gui().minCapitalMm = ScreenFit::kMinCapitalMm;
     // Opened first (a test, or --scene GameScene), the game still has its run-wide settings.
     if (!Settings::control) engine.createObject("Settings").addComponent<Settings>();
     // The banner goes down before the first frame, so it never takes a press meant for the game.

@@ -1,4 +1,5 @@
 #include "scenes/Hud.h"
+#include "foundation/ScreenFit.h"
 #include "hud/UI.h"
 #include "hud/changeSoundIcon.h"
 
@@ -17,12 +18,10 @@
 namespace pool {
 namespace {
 
-// Everything stands in the 800 x 480 design area, clear of the game screen: the mini map at the
-// top left, the power bar down the left edge, the shot buttons along the bottom (420 to 480) and
-// the clock at (300, 8 or 40). The settings button takes the corner square (730, 10, 30, 30)
-// where the power bar lets no press turn the camera.
-constexpr float kSwitchX = 730.0f;
-constexpr float kSwitchSize = 30.0f;
+// Everything stands clear of the game screen: the mini map at the top left, the power bar down
+// the left edge, the shot buttons along the bottom (420 to 480) and the clock under the tip
+// window. The right edge's column (the settings button, the switches, the zoom pair) and the
+// ball counter are placed by UI::fitScreen, for the screen as it is.
 
 // Light text on dark panels, with a shadow so it also reads over the cloth.
 constexpr glm::vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -30,16 +29,6 @@ constexpr glm::vec4 kTitleColor{0.25f, 0.13f, 0.02f, 1.0f};
 constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.6f};
 // Behind a window the table dims, so the window reads as the one thing to act on.
 constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.45f};
-
-// How far a screen narrower than 5:3 cuts into each side of the centred design area, in design
-// units (80 on 4:3). The right-hand controls move in by as much, so that they stay on the screen.
-float sideCut(const platform::Device& device)
-{
-    if (device.screenHeight <= 0) return 0.0f;
-    const float visibleWidth =
-        static_cast<float>(device.screenWidth) * 480.0f / static_cast<float>(device.screenHeight);
-    return visibleWidth < 800.0f ? (800.0f - visibleWidth) * 0.5f : 0.0f;
-}
 
 platform::GameObject& child(platform::Engine& engine, platform::GameObject& parent, const char* name)
 {
@@ -239,7 +228,9 @@ UI& buildHud(platform::Engine& engine)
 {
     platform::Resources& resources = engine.resources();
     platform::GameObject& canvas = engine.createObject("UI");
-    canvas.addComponent<platform::UiCanvas>();
+    auto& surface = canvas.addComponent<platform::UiCanvas>();
+    surface.minTouchMm = ScreenFit::kMinTouchMm;
+    surface.minCapitalMm = ScreenFit::kMinCapitalMm;
     UI& hud = canvas.addComponent<UI>();
     hud.on3D = resources.sprite("view3D");
     hud.off3D = resources.sprite("view2D");
@@ -250,54 +241,48 @@ UI& buildHud(platform::Engine& engine)
 
     // The count of pocketed balls beside the plate's 8 ball, left of the settings button.
     platform::GameObject& counter = picture(engine, canvas, "BallCounter", art(engine, "ballCounter"));
-    const float switchX = kSwitchX - sideCut(engine.device());
-    element(counter).setDesignRect(612.0f - (kSwitchX - switchX), 8.0f, 110.0f, 42.0f);
+    // The counter and the tip window lie over the table: a press on them is the HUD's, and
+    // neither turns the aim nor aims in the top view.
+    counter.getComponent<platform::UiImage>()->raycastTarget = true;
     platform::UiText& ballIn = label(engine, counter, "BallIn", 20.0f, platform::TextAnchor::MiddleCenter);
     element(ballIn).setRect(44.0f, 0.0f, 60.0f, 42.0f);
     ballIn.wrap = false;
     hud.BallIn = &ballIn;
+    hud.BallCounter = &counter;
 
-    // Top centre, no taller than the clock's lower place (y 40) leaves room for; shown from the
-    // start, since it carries the tip.
+    // Top centre; shown from the start, since it carries the tip.
     platform::GameObject& message = picture(engine, canvas, "MessageWindow", art(engine, "messageWindow"));
-    element(message).setDesignRect(268.0f, 0.0f, 264.0f, 44.0f);
-    // 12 design units: 27 pixels on a 1080-line screen, which a phone held at arm's length reads.
+    message.getComponent<platform::UiImage>()->raycastTarget = true;
     platform::UiText& tip = label(engine, message, "Tip", 12.0f, platform::TextAnchor::MiddleLeft);
-    element(tip).setRect(33.0f, 3.0f, 224.0f, 38.0f);
     hud.MessageWindow = &message;
     hud.tipText = &tip;
 
-    platform::UiButton& settings =
-        button(engine, canvas, "SettingsButton", art(engine, "btnSettings"), [&hud] { hud.openSettingMenu(); });
-    element(settings).setDesignRect(switchX, 10.0f, kSwitchSize, kSwitchSize);
-
-    // The switches run down the right edge under the settings button, the zoom pair level with
-    // the lower half of the power bar on the other side.
-    auto switchAt = [&](const char* name, const platform::Sprite& sprite, float y,
+    hud.settingsButton =
+        &button(engine, canvas, "SettingsButton", art(engine, "btnSettings"), [&hud] { hud.openSettingMenu(); });
+    auto switchAt = [&](const char* name, const platform::Sprite& sprite,
                         std::function<void()> onClick) -> platform::UiButton& {
-        platform::UiButton& b = button(engine, canvas, name, sprite, std::move(onClick));
-        element(b).setDesignRect(switchX, y, kSwitchSize, kSwitchSize);
-        return b;
+        return button(engine, canvas, name, sprite, std::move(onClick));
     };
-    hud.switchMap = switchAt("MapSwitch", hud.onMap, 58.0f, [&hud] { hud.miniMap(); })
-                        .gameObject()
-                        .getComponent<platform::UiImage>();
-    hud.switchMessage = switchAt("MessageSwitch", hud.onMessage, 96.0f, [&hud] { hud.Message(); })
+    hud.switchMap =
+        switchAt("MapSwitch", hud.onMap, [&hud] { hud.miniMap(); }).gameObject().getComponent<platform::UiImage>();
+    hud.switchMessage = switchAt("MessageSwitch", hud.onMessage, [&hud] { hud.Message(); })
                             .gameObject()
                             .getComponent<platform::UiImage>();
-    hud.switch3D = switchAt("ViewSwitch", hud.on3D, 134.0f, [&hud] { hud.switch2D3D(); })
-                       .gameObject()
-                       .getComponent<platform::UiImage>();
-    switchAt("FreeViewSwitch", art(engine, "btnFreeView"), 172.0f, [&hud] { hud.freeView(); });
+    hud.switch3D =
+        switchAt("ViewSwitch", hud.on3D, [&hud] { hud.switch2D3D(); }).gameObject().getComponent<platform::UiImage>();
+    hud.freeViewButton = &switchAt("FreeViewSwitch", art(engine, "btnFreeView"), [&hud] { hud.freeView(); });
     // Held, they zoom every frame (UI::update), so a click alone does nothing more.
-    hud.nearButton = &switchAt("ZoomIn", art(engine, "btnZoomIn"), 300.0f, [] {});
-    hud.farButton = &switchAt("ZoomOut", art(engine, "btnZoomOut"), 338.0f, [] {});
+    hud.nearButton = &switchAt("ZoomIn", art(engine, "btnZoomIn"), [] {});
+    hud.farButton = &switchAt("ZoomOut", art(engine, "btnZoomOut"), [] {});
 
     buildNotice(engine, canvas, hud);
-    buildBallTray(engine, canvas, hud, switchX - 8.0f);
+    // Placed under the counter by UI::fitScreen.
+    buildBallTray(engine, canvas, hud, 722.0f);
     buildSettingMenu(engine, canvas, hud);
     buildOutcomeWindow(engine, canvas, hud, true);
     buildOutcomeWindow(engine, canvas, hud, false);
+    // Placed at once, so that the HUD stands where it belongs before its first frame too.
+    hud.fitScreen();
     return hud;
 }
 

@@ -1,15 +1,20 @@
 #include "scenes/Scenes.h"
 
 #include "ads/AdControl.h"
+#include "foundation/ScreenFit.h"
 #include "foundation/Settings.h"
 #include "scenes/Menus.h"
 
 #include "platform/core/Engine.h"
+#include "platform/gui/Gui.h"
 
 namespace pool {
 
 void buildMenuScene(platform::Engine& engine, MenuFrontEnd menu)
 {
+    // Every button of the immediate-mode screens takes presses over a finger's width.
+    engine.gui().minTouchMm = ScreenFit::kMinTouchMm;
+    engine.gui().minCapitalMm = ScreenFit::kMinCapitalMm;
     // A fresh settings object comes with every load of the menu; only the first one stays.
     platform::GameObject& settings = engine.createObject("Settings");
     settings.addComponent<Settings>();

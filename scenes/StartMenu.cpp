@@ -1,3 +1,4 @@
+#include "foundation/ScreenFit.h"
 #include "menu/StartControl.h"
 #include "scenes/Menus.h"
 
@@ -24,6 +25,9 @@ constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.65f};
 constexpr glm::vec4 kWell{0.03f, 0.10f, 0.06f, 0.78f};
 constexpr glm::vec4 kHeading{1.0f, 0.82f, 0.38f, 1.0f};
 
+// Seconds a canvas takes no presses after it appears: longer than a double tap's two taps apart.
+constexpr float kTapGuard = 0.2f;
+
 // Places the start menu's pieces in the 800 x 480 design area of the canvases.
 class Layout {
 public:
@@ -32,13 +36,21 @@ public:
     platform::GameObject& canvas(const char* name, bool backdrop)
     {
         platform::GameObject& object = m_engine.createObject(name);
-        object.addComponent<platform::UiCanvas>();
+        // A tap that shows the next canvas must not also press the button that comes up under
+        // the finger, nor may the second tap of a double tap.
+        auto& surface = object.addComponent<platform::UiCanvas>();
+        surface.tapGuard = kTapGuard;
+        surface.minTouchMm = ScreenFit::kMinTouchMm;
+        surface.minCapitalMm = ScreenFit::kMinCapitalMm;
         if (backdrop) {
             platform::GameObject& back = under(object, "Backdrop");
-            back.addComponent<platform::UiElement>().stretch();
+            // The design area's picture, unstretched, with its cloth carried on to wider screens'
+            // edges: the corner balls stay round.
+            back.addComponent<platform::UiElement>().setDesignRect(0.0f, 0.0f, 800.0f, 480.0f);
             auto& image = back.addComponent<platform::UiImage>();
             image.sprite = m_engine.resources().sprite("menuBg");
             image.raycastTarget = false;
+            image.fillSides = true;
         }
         return object;
     }
@@ -161,15 +173,16 @@ void buildRankCanvas(Layout& ui, platform::GameObject& canvas, platform::Engine&
 
     platform::GameObject& well = engine.createObject("Well");
     well.setParent(&canvas, false);
-    well.addComponent<platform::UiElement>().setDesignRect(170.0f, 150.0f, 460.0f, 310.0f);
+    // Clear of the advert banner along the screen's bottom (up to 44 units high).
+    well.addComponent<platform::UiElement>().setDesignRect(170.0f, 146.0f, 460.0f, 280.0f);
     auto& shade = well.addComponent<platform::UiImage>();
     shade.color = kWell;
     shade.raycastTarget = false;
 
-    // Columns: rank, score, date; eight rows of 28 units under the headings.
-    constexpr float kRows = 8 * 28.0f;
+    // Columns: rank, score, date; eight rows of 27 units under the headings.
+    constexpr float kRows = 8 * 27.0f;
     auto heading = [&](const char* name, float x, float width) -> platform::UiText* {
-        platform::UiText& label = ui.text(well, name, x, 14.0f, width, 34.0f, 24.0f);
+        platform::UiText& label = ui.text(well, name, x, 10.0f, width, 34.0f, 24.0f);
         label.color = kHeading;
         return &label;
     };
@@ -177,11 +190,12 @@ void buildRankCanvas(Layout& ui, platform::GameObject& canvas, platform::Engine&
     menu.scoreFieldText = heading("ScoreField", 130.0f, 110.0f);
     menu.dateFieldText = heading("DateField", 260.0f, 180.0f);
     auto column = [&](const char* name, float x, float width) -> platform::UiText* {
-        return &ui.text(well, name, x, 60.0f, width, kRows, 28.0f, platform::TextAnchor::UpperCenter);
+        return &ui.text(well, name, x, 52.0f, width, kRows, 24.0f, platform::TextAnchor::UpperCenter);
     };
-    // The rank numbers are the scene's own; the menu leaves rankText empty over them.
-    column("RankNumbers", 20.0f, 90.0f)->text = "1\n2\n3\n4\n5\n6\n7\n8\n";
+    // The menu numbers the rows it lists, and says so across them when there are none.
     menu.rankText = column("Rank", 20.0f, 90.0f);
+    menu.emptyText = &ui.text(well, "Empty", 20.0f, 52.0f, 420.0f, 84.0f, 28.0f);
+    menu.emptyText->wrap = true;
     menu.scoreText = column("Scores", 130.0f, 110.0f);
     menu.dateText = column("Dates", 260.0f, 180.0f);
     ui.back(canvas, [&menu] { menu.goMode(); });

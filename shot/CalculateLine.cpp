@@ -52,18 +52,24 @@ float runToContact(glm::vec2 delta, glm::vec2 D)
     return glm::dot(delta, D) - std::sqrt(std::max(1.0f - d * d, 0.0f));
 }
 
-// How far a centre at C runs along D before it leaves the bed (|x| <= 6.1, |z| <= 12.3), on
-// the table plane where u is z and v is -x; 0 from off the bed.
+// How far a centre at C runs along D until it leaves the bed (|x| <= 6.1, |z| <= 12.3), on the
+// table plane where u is z and v is -x. A centre at rest in a pocket's mouth, just off the bed,
+// runs across the bed when it heads into it; one that heads away from the bed runs nowhere: 0.
 float runToBedEdge(glm::vec2 C, glm::vec2 D)
 {
-    if (!TableLayout::onBed(-C.y, C.x)) return 0.0f;
     const glm::vec2 bound{TableLayout::kBedHalfZ, TableLayout::kBedHalfX};
-    float run = std::numeric_limits<float>::max();
+    float enter = std::numeric_limits<float>::lowest();
+    float leave = std::numeric_limits<float>::max();
     for (int axis = 0; axis < 2; ++axis) {
-        if (D[axis] > 0.0f) run = std::min(run, (bound[axis] - C[axis]) / D[axis]);
-        if (D[axis] < 0.0f) run = std::min(run, (-bound[axis] - C[axis]) / D[axis]);
+        if (D[axis] == 0.0f) {
+            if (std::abs(C[axis]) > bound[axis]) return 0.0f;
+            continue;
+        }
+        const float a = (-bound[axis] - C[axis]) / D[axis], b = (bound[axis] - C[axis]) / D[axis];
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
     }
-    return std::max(run, 0.0f);
+    return leave >= std::max(enter, 0.0f) ? leave : 0.0f;
 }
 
 int ballIdOf(const platform::GameObject& ball)

@@ -25,6 +25,9 @@ constexpr float kViewAspect = 1.6666666f;
 // The zoom keeps the cue ball this deep in front of the camera, world units.
 constexpr float kNearest = 7.0f;
 constexpr float kFarthest = 35.0f;
+// Fine aim: a sideways drag slower than this turns kFineDegreesPerMm for every millimetre.
+constexpr float kFineBelowMmPerSecond = 15.0f;
+constexpr float kFineDegreesPerMm = 0.3f;
 // A top-view tap looks this far for the table.
 constexpr float kTapReach = 100.0f;
 
@@ -55,13 +58,10 @@ glm::vec3 CamControl::cueBallPosition() const
     return ConstOfGame::CUEBALL_POSITION;
 }
 
-void CamControl::start()
+void CamControl::fitScreen()
 {
-    if (const platform::GameObject* home = element(Home)) {
-        qua = home->transform().rotation();
-        vec = home->transform().position();
-    }
     const platform::Device& device = engine().device();
+    m_screen = {device.screenWidth, device.screenHeight};
     Match::of(*this).setUpScreenFactors(device);
     const glm::vec4 rect = viewRect(device.screenWidth, device.screenHeight);
     for (int i = TopView; i <= FreeView; ++i) {
@@ -73,6 +73,15 @@ void CamControl::start()
         // On screens wider than 5:3 the room and the table reach the edges instead of black bars.
         camera->continueToSides = true;
     }
+}
+
+void CamControl::start()
+{
+    if (const platform::GameObject* home = element(Home)) {
+        qua = home->transform().rotation();
+        vec = home->transform().position();
+    }
+    fitScreen();
     total_RotationX = 13.0f;
     logic = getComponent<Logic>();
     if (Logic* referee = logic.get()) referee->cueReset.connect(*this, [this] { setFreeCame(); });
@@ -80,6 +89,9 @@ void CamControl::start()
 
 void CamControl::update()
 {
+    // A phone that turns, a window resized: the views and the drag factors follow the screen.
+    const platform::Device& device = engine().device();
+    if (m_screen != glm::ivec2(device.screenWidth, device.screenHeight)) fitScreen();
     const platform::Input& input = engine().input();
     Match& match = Match::of(*this);
     if (match.TOTAL_FLAG() && !m_wasAiming) m_checkView = true;
@@ -88,13 +100,21 @@ void CamControl::update()
         keepShotInView();
         m_checkView = false;
     }
-    if (!match.touchFlag || !match.TOTAL_FLAG() || !input.getMouseButton(0)) return;
+    // The frame of the release counts too: a quick tap in the top view aims where it landed.
+    const bool pressed = input.getMouseButton(0) || input.getMouseButtonUp(0);
+    if (!match.touchFlag || !match.TOTAL_FLAG() || !pressed) return;
     Settings* settings = Settings::control.get();
     // The settings menu may have opened under a drag in progress.
     if (settings && settings->isPause) return;
     const glm::vec3 p = input.mousePosition();
+    const glm::vec2 frameMove = input.getMouseButtonDown(0) ? glm::vec2(0.0f) : glm::vec2(p - m_lastPointer);
+    m_lastPointer = p;
     Step step = Step::Taken;
-    if (match.curCam != TopView) {
+    if (match.curCam == BehindCue && isFineMove(frameMove)) {
+        // Fine aim: a slow sideways drag turns a little for every pixel, with no least step.
+        if (settings) settings->is3D = true;
+        fineTurn(frameMove.x);
+    } else if (match.curCam != TopView) {
         // Degrees of turn for the pointer's movement since the last step that was taken.
         const float angleY = (p.x - match.prePosition.x) / match.SCALEX;
         const float angleX = (p.y - match.prePosition.y) / match.SCALEY;
@@ -112,6 +132,32 @@ void CamControl::update()
     // A move too small to turn anything adds up with the next ones, so a slow drag turns as far
     // as a fast one; the threshold still keeps a resting finger from jittering the aim.
     if (step != Step::TooSmall) match.prePosition = p;
+}
+
+float CamControl::fineDegreesPerPixel(float dpi) { return dpi > 0.0f ? kFineDegreesPerMm * 25.4f / dpi : 0.0f; }
+
+bool CamControl::isFineMove(glm::vec2 frameMove) const
+{
+    const platform::Device& device = engine().device();
+    const float dt = device.deltaTime();
+    if (!(dt > 0.0f) || !(device.dpi > 0.0f)) return false;
+    // Sideways, and slower than a glide: millimetres a second of the finger on the glass.
+    if (frameMove.x == 0.0f || std::abs(frameMove.x) <= std::abs(frameMove.y)) return false;
+    const float mmPerSecond = glm::length(frameMove) / device.dpi * 25.4f / dt;
+    return mmPerSecond < kFineBelowMmPerSecond;
+}
+
+void CamControl::fineTurn(float pixels)
+{
+    Logic* referee = logic.get();
+    platform::GameObject* cueObject = referee ? referee->cueObject.get() : nullptr;
+    if (!cueObject) return;
+    // Never more than the ordinary drag would turn for the same pixels.
+    Match& match = Match::of(*this);
+    const float ordinary = match.SCALEX > 0.0f ? 1.0f / match.SCALEX : 0.0f;
+    const float degrees = pixels * std::min(fineDegreesPerPixel(engine().device().dpi), ordinary);
+    match.totalRotation += degrees;
+    cueObject->transform().rotateAround(cueBallPosition(), kUp, degrees);
 }
 
 CamControl::Step CamControl::firstFunction(float angleY, float angleX)

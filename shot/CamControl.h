@@ -53,8 +53,13 @@ public:
     /// The pixel rectangle of the 3D views on a w × h screen: the centred 5:3 band of the design
     /// area, which may start left of the screen on narrow ones.
     static glm::vec4 viewRect(int w, int h);
+    /// Degrees a pixel of a slow sideways drag turns the aim by in the view behind the cue, on a
+    /// screen of `dpi` (0.3 degrees a millimetre): 0.019 at 400 dpi, 0.048 at 160.
+    static float fineDegreesPerPixel(float dpi);
 
 private:
+    /// The views' pixel rectangles and the drag factors for the screen as it is now.
+    void fitScreen();
     /// What became of a drag step: taken (turned, or dropped at a tilt bound), or too small to
     /// turn anything, in which case it adds up with the next.
     enum class Step { Taken, TooSmall };
@@ -62,10 +67,17 @@ private:
     Step firstFunction(float angleY, float angleX);
     /// A drag step in the free view: turns or tilts the view about the cue ball.
     Step freeFunction(float angleY, float angleX);
+    /// This frame's move is a fine-aim one: mostly sideways and slower than 15 mm a second.
+    bool isFineMove(glm::vec2 frameMove) const;
+    /// Turns the aim by a fine drag of `pixels` sideways.
+    void fineTurn(float pixels);
     /// A press in the top view: aims at the point of the table under the pointer.
     void mainFunction(glm::vec3 pos);
     platform::GameObject* element(int index) const;
     glm::vec3 cueBallPosition() const;
+
+    glm::ivec2 m_screen{0};
+    glm::vec3 m_lastPointer{0.0f};  // the pointer in the last frame of a press
     /// Rises (tilts up about the cue ball) a degree at a time until the view is clear.
     void keepShotInView();
 

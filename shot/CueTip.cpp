@@ -29,7 +29,7 @@ void CueTip::update()
     const glm::vec2 gui{pointer.x, ConstOfMenu::desiginHeight - pointer.y};
     if (input.getMouseButtonDown(0)) {
         const PowerBar* bar = getComponent<PowerBar>();
-        m_placing = match.TOTAL_FLAG() && (!bar || bar->pressForGame()) && kArea.contains(gui);
+        m_placing = match.TOTAL_FLAG() && (!bar || bar->pressForAiming()) && kArea.contains(gui);
     }
     if (!match.TOTAL_FLAG()) m_placing = false;
     if (m_placing && input.getMouseButton(0)) tip = tipAt(gui);

@@ -52,11 +52,12 @@ void GameLayer::start()
     if (engine().prefs().getInt(prefkeys::offMusic) != 0) {
         if (platform::AudioSource* music = getComponent<platform::AudioSource>()) music->pause();
     }
-    guiMatrix = ConstOfMenu::getMatrix(engine().device());
 }
 
 void GameLayer::onGUI()
 {
+    // Taken anew every pass: a phone that turns or a resized window moves the buttons with it.
+    guiMatrix = ConstOfMenu::getMatrix(engine().device());
     engine().gui().setMatrix(guiMatrix);
     DrawButtons();
     if (MiniMap* map = miniMap.get()) map->drawMiniMap();
@@ -68,9 +69,11 @@ void GameLayer::DrawButtons()
     platform::Gui& gui = engine().gui();
     const Match& match = Match::of(*this);
     // The buttons are drawn whatever happens; they act only while aiming, and only for a press
-    // that the HUD (its controls, the settings menu, an outcome window) did not take.
+    // that began in the aiming phase and that the HUD (its controls, the settings menu, an
+    // outcome window) did not take: Go pressed while the balls rolled never strikes.
     const PowerBar* bar = getComponent<PowerBar>();
-    const bool acts = match.TOTAL_FLAG() && (!bar || bar->pressForGame());
+    const bool acts = match.TOTAL_FLAG() && (!bar || bar->pressForAiming());
+    // Each takes presses over its touch area (Gui::minTouchMm), not only its picture.
     if (gui.button(buttonRect(Go), "", btnStyle[Go]) && acts) {
         const CueTip* tip = getComponent<CueTip>();
         strike(Stroke{match.restBars, tip ? tip->tip : glm::vec2(0.0f)});

@@ -3,6 +3,7 @@
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
 #include "match/Match.h"
+#include "shot/PowerBar.h"
 #include "table/BallScript.h"
 
 #include "platform/core/Engine.h"
@@ -30,9 +31,8 @@ constexpr float kCueThickness = 2.0f;
 
 float MiniMap::screenOffset(int width, int height)
 {
-    if (height <= 0) return 0.0f;
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    return std::max((1.7f - aspect) * 240.0f, 0.0f);
+    // Beside the power bar at the screen's left edge, as the bar keeps to it on every shape.
+    return height > 0 ? PowerBar::offsetFor(width, height) : 0.0f;
 }
 
 void MiniMap::start()
@@ -58,6 +58,8 @@ void MiniMap::drawMiniMap()
 {
     const platform::Device& device = engine().device();
     if (!Match::of(*this).isMiniMap) return;
+    // The pivot's mapping follows the screen as it is now, as the game screen's matrix does.
+    guiInvert = ConstOfMenu::getMatrix(device);
     const float o = screenOffset(device.screenWidth, device.screenHeight);
     platform::Gui& gui = engine().gui();
     gui.drawTexture({o, 0.0f, kTableWidth / scale, kTableHeight / scale}, miniTable);

@@ -27,7 +27,8 @@ public:
     /// Loads the ball icons of a game type (8 or 9, as the match decoded it).
     void InitMiniTexture(int gameType);
 
-    /// How far the map moves right on a screen narrower than 1.7 : 1, design units.
+    /// How far the map moves right (negative: left) to keep to the screen's left edge with the
+    /// power bar, design units: in on screens narrower than 1.7 : 1, out on wider ones.
     static float screenOffset(int width, int height);
     /// Where a world point's icon has its top-left corner on the map, design units.
     static glm::vec2 mapPoint(glm::vec3 world, float offset)

@@ -2,6 +2,7 @@
 #include "foundation/ConstOfGame.h"
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/ScreenFit.h"
 #include "foundation/Settings.h"
 #include "match/Match.h"
 #include "shot/CueTip.h"
@@ -9,10 +10,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/gui/TouchArea.h"
 #include "platform/input/Input.h"
 #include "platform/math/Transform.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiElement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,17 +28,22 @@ glm::vec2 guiPoint(glm::vec3 designUp) { return {designUp.x, ConstOfMenu::desigi
 
 // Where the game screen's buttons lie, and the HUD's corner button: fixed, whatever the screen.
 constexpr platform::GuiRect kBottomStrip{0.0f, 420.0f, 800.0f, 60.0f};
+
 constexpr platform::GuiRect kCornerSquare{730.0f, 10.0f, 30.0f, 30.0f};
 
 }  // namespace
 
 float PowerBar::offsetFor(int w, int h)
 {
+    // A screen without area has no aspect (and one without height an infinite one): no shift.
+    if (w <= 0 || h <= 0) return 0.0f;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
-    // A screen without height has an infinite aspect (NaN with no width either); both fail the
-    // comparison and keep 0.
     const float offset = (1.7f - aspect) * 240.0f;
-    return offset > 0.0f ? offset : 0.0f;
+    if (offset > 0.0f) return offset;
+    // Wider than 1.7 the bar keeps to the screen's left edge as it does at 1.7, 8 units in,
+    // instead of to the centred design area's.
+    if (aspect > 1.7f) return -(aspect - 1.7f) * 240.0f;
+    return 0.0f;
 }
 
 int PowerBar::barsAt(float guiY) const
@@ -46,10 +54,21 @@ int PowerBar::barsAt(float guiY) const
     return std::clamp(totalBars - step, 1, ConstOfGame::POWER_STEPS);
 }
 
+void PowerBar::fitScreen()
+{
+    const platform::Device& device = engine().device();
+    m_screen = {device.screenWidth, device.screenHeight};
+    xOffset = offsetFor(device.screenWidth, device.screenHeight);
+    invertMatrix = ConstOfMenu::getInvertMatrix(device);
+    // The group reaches 100 units below the frame's picture.
+    groupRect = {static_cast<float>(groupX) + xOffset, static_cast<float>(groupY), static_cast<float>(groupWidth),
+                 static_cast<float>(groupHeight + 100)};
+}
+
 void PowerBar::start()
 {
     const platform::Device& device = engine().device();
-    xOffset = offsetFor(device.screenWidth, device.screenHeight);
+    fitScreen();
     result = getComponent<Result>();
     if (Result* outcome = result.get()) outcome->matchEnding.connect(*this, [this] { isStartTime = false; });
     Match& match = Match::of(*this);
@@ -61,16 +80,15 @@ void PowerBar::start()
     isStartTime = match.isTimeTrial(prefs);
     startPositon = glm::vec3(0.0f);
     movePosition = glm::vec3(0.0f);
-    invertMatrix = ConstOfMenu::getInvertMatrix(device);
-    // The group reaches 100 units below the frame's picture.
-    groupRect = {static_cast<float>(groupX) + xOffset, static_cast<float>(groupY), static_cast<float>(groupWidth),
-                 static_cast<float>(groupHeight + 100)};
     barWidth = barH / totalBars;
 }
 
 void PowerBar::update()
 {
     Match& match = Match::of(*this);
+    // A phone that turns, a window resized: the bar and the pointer's mapping follow.
+    const platform::Device& device = engine().device();
+    if (m_screen != glm::ivec2(device.screenWidth, device.screenHeight)) fitScreen();
     if (isStartTime) {
         countTime = static_cast<int>(engine().device().time()) - startTime;
         match.showTime = totalTime - countTime;
@@ -83,8 +101,14 @@ void PowerBar::update()
 
     const platform::Input& input = engine().input();
     const glm::vec3 pointer = input.mousePosition();
+    // A press released last frame has had its frame: its release counted there, for the buttons
+    // and for a top-view tap.
+    if (m_released) {
+        m_released = false;
+        m_pressInAiming = false;
+        match.touchFlag = false;
+    }
     if (input.getMouseButtonDown(0)) {
-        // Until this frame's GUI pass has placed the press, it turns nothing.
         match.touchFlag = false;
         m_pressForGame = !pressBlocked(pointer);
         // A press that began while the balls rolled, or on the HUD, stays the HUD's or the
@@ -96,16 +120,70 @@ void PowerBar::update()
             movePosition = startPositon;
         }
     }
-    if (m_pressInAiming && input.getMouseButton(0)) movePosition = platform::transformPoint(invertMatrix, pointer);
-    if (input.getMouseButtonUp(0)) {
-        match.touchFlag = false;
-        m_pressInAiming = false;
+    if (m_pressInAiming && (input.getMouseButton(0) || input.getMouseButtonUp(0))) {
+        movePosition = platform::transformPoint(invertMatrix, pointer);
     }
     // The match ended, or a window opened over it, under the finger: the press is spent.
     if (!match.TOTAL_FLAG() || overlayOpen()) m_pressInAiming = false;
+    placePress();
+    // A press and its release are one tap however few frames apart, one frame included: the
+    // press stays this frame's, so the bar, the buttons and the camera all see it once.
+    if (input.getMouseButtonUp(0)) m_released = true;
+}
+
+platform::GuiRect PowerBar::barTouchArea() const
+{
+    const platform::GuiRect column{xOffset + static_cast<float>(groupX + barX), static_cast<float>(groupY + barY),
+                                   static_cast<float>(barW), static_cast<float>(barH)};
+    // As wide as a finger, also where the 40-unit column is narrower than that; the nearest
+    // control is the Far button below it.
+    return platform::TouchArea::around(column, ScreenFit::touchUnits(engine().device()), {kBottomStrip});
+}
+
+platform::GuiRect PowerBar::touchPixels() const
+{
+    const platform::GuiRect area = barTouchArea();
+    const glm::mat4 m = ConstOfMenu::getMatrix(engine().device());
+    const glm::vec3 a = platform::transformPoint(m, {area.x, area.y, 0.0f});
+    const glm::vec3 b = platform::transformPoint(m, {area.x + area.width, area.y + area.height, 0.0f});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+void PowerBar::placePress()
+{
+    Match& match = Match::of(*this);
+    if (!m_pressInAiming) {
+        match.touchFlag = false;
+        return;
+    }
+    const platform::GuiRect touchArea = barTouchArea();
+    const glm::vec2 start = guiPoint(startPositon);
+    const glm::vec2 now = guiPoint(movePosition);
+    if (touchArea.contains(start)) {
+        // Only where the press began counts: the finger may then slide anywhere.
+        match.touchFlag = false;
+        match.restBars = barsAt(now.y);
+        return;
+    }
+    if (CueTip::kArea.contains(start)) {
+        // The cue-tip control places the tip with it.
+        match.touchFlag = false;
+        return;
+    }
+    // A press that began on the buttons keeps the camera still while it stays there; one that
+    // slid onto them from the table keeps turning it.
+    if (kBottomStrip.contains(now)) {
+        if (kBottomStrip.contains(start)) match.touchFlag = false;
+    } else if (kCornerSquare.contains(now)) {
+        if (kCornerSquare.contains(start)) match.touchFlag = false;
+    } else {
+        match.touchFlag = true;
+    }
 }
 
 bool PowerBar::pressForGame() const { return m_pressForGame && !overlayOpen(); }
+
+bool PowerBar::pressForAiming() const { return m_pressInAiming && pressForGame(); }
 
 bool PowerBar::overlayOpen() const
 {
@@ -140,35 +218,6 @@ void PowerBar::onGUI()
                                     texH * static_cast<float>(match.restBars) / static_cast<float>(totalBars)};
     gui.drawTextureWithTexCoords(fill, bar, fillTex);
     gui.endGroup();
-
-    if (!m_pressInAiming) {
-        match.touchFlag = false;
-        return;
-    }
-    const platform::GuiRect touchArea{xOffset + static_cast<float>(groupX + barX), static_cast<float>(groupY + barY),
-                                      static_cast<float>(barW), static_cast<float>(barH)};
-    const glm::vec2 start = guiPoint(startPositon);
-    const glm::vec2 now = guiPoint(movePosition);
-    if (touchArea.contains(start)) {
-        // Only where the press began counts: the finger may then slide anywhere.
-        match.touchFlag = false;
-        match.restBars = barsAt(now.y);
-        return;
-    }
-    if (CueTip::kArea.contains(start)) {
-        // The cue-tip control places the tip with it.
-        match.touchFlag = false;
-        return;
-    }
-    // A press that began on the buttons keeps the camera still while it stays there; one that
-    // slid onto them from the table keeps turning it.
-    if (kBottomStrip.contains(now)) {
-        if (kBottomStrip.contains(start)) match.touchFlag = false;
-    } else if (kCornerSquare.contains(now)) {
-        if (kCornerSquare.contains(start)) match.touchFlag = false;
-    } else {
-        match.touchFlag = true;
-    }
 }
 
 const platform::Texture& PowerBar::glyph(int index) const
@@ -180,8 +229,15 @@ const platform::Texture& PowerBar::glyph(int index) const
 
 void PowerBar::DrawTime(int time)
 {
+    // Under the message window while it is shown (at 40 under the design's 44 units), whatever
+    // height the window has grown to for its text; else at the top.
     const platform::GameObject* window = MessageWindow.get();
-    y = window && window->activeSelf() ? 40 : 8;
+    const platform::UiElement* frame = window ? window->getComponent<platform::UiElement>() : nullptr;
+    if (window && window->activeSelf()) {
+        y = frame ? static_cast<int>(std::lround(frame->rect().y + frame->rect().height)) - 4 : 40;
+    } else {
+        y = 8;
+    }
     platform::Gui& gui = engine().gui();
     const int pitch = numWidth + span;
     gui.beginGroup(

@@ -60,7 +60,7 @@ public:
     int numHeight = 32;
     int span = 6;
     platform::Ref<Result> result;
-    float xOffset = 0.0f;  // the bar's shift to the right on screens narrower than 1.7
+    float xOffset = 0.0f;  // the bar's shift to the right, to keep it at the screen's left edge
     /// The HUD's message window; the clock moves down while it is shown. Set in the scene.
     platform::Ref<platform::GameObject> MessageWindow;
     /// The tip line's text, each GUI pass: the HUD shows it in its tip label.
@@ -73,7 +73,8 @@ public:
     /// Draws `time` seconds as MM:SS with the clock glyphs.
     void DrawTime(int time);
 
-    /// The bar's shift to the right for a screen of w × h pixels: 0 at 1.7 and wider.
+    /// The bar's shift to the right for a screen of w × h pixels: 0 at 1.7; on narrower screens it
+    /// moves in with the cut edge, on wider ones (negative) out to the screen's left edge.
     static float offsetFor(int w, int h);
     /// The power level for a GUI y (design units, y down) of the pointer over the bar's column.
     int barsAt(float guiY) const;
@@ -81,14 +82,27 @@ public:
     /// The press in progress began where the game screen takes it: not on the HUD, and with no
     /// window (the settings menu, an outcome) over the game. The shot buttons act only for it.
     bool pressForGame() const;
+    /// ... and it began in the aiming phase: only such a press strikes, turns the aim or sets power.
+    bool pressForAiming() const;
+    /// Where a press sets power, in design units: the bar's column, grown to a finger's width.
+    platform::GuiRect barTouchArea() const;
+    /// The same in screen pixels (y down).
+    platform::GuiRect touchPixels() const;
 
 private:
     const platform::Texture& glyph(int index) const;
     bool overlayOpen() const;
     bool pressBlocked(glm::vec3 pointer) const;
+    /// Decides for the press of this frame: it sets power (begun on the bar), keeps the camera
+    /// still (begun on the buttons), or turns it (`touchFlag`).
+    void placePress();
+    /// The bar's place and the pointer's mapping for the screen as it is now.
+    void fitScreen();
 
     bool m_pressForGame = false;
     bool m_pressInAiming = false;  // ... and began in the aiming phase: it may set power or turn
+    glm::ivec2 m_screen{0};
+    bool m_released = false;  // its release came this frame; it ends before the next
 };
 
 }  // namespace pool

@@ -1,5 +1,6 @@
 #include "platform/gui/Gui.h"
 #include "platform/device/Device.h"
+#include "platform/gui/TouchArea.h"
 #include "platform/input/Input.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -62,6 +63,7 @@ void Gui::record(GuiDrawCommand::Kind kind, GuiRect rect, const Texture& texture
     cmd.text = text;
     cmd.pressed = pressed;
     cmd.color = color;
+    if (!text.empty()) cmd.minFontPixels = minCapitalMm / 25.4f * m_device.dpi / kCapitalShare;
     m_commands.push_back(std::move(cmd));
 }
 
@@ -93,40 +95,67 @@ bool Gui::pointerInGroup(glm::vec2& local) const
     return true;
 }
 
-bool Gui::pointerOver(GuiRect rect) const
+GuiRect Gui::touchArea(GuiRect rect) const
 {
-    glm::vec2 local;
-    return pointerInGroup(local) && rect.contains(local);
+    const glm::vec2 o = groupOffset();
+    const glm::vec2 a = toScreen(o + glm::vec2(rect.x, rect.y));
+    const glm::vec2 b = toScreen(o + glm::vec2(rect.x + rect.width, rect.y + rect.height));
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    const GuiRect picture{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    const float least = TouchArea::unitsOfMm(minTouchMm, m_device.dpi, 1.0f);
+    if (least <= picture.width && least <= picture.height) return picture;
+    // Immediate mode knows this pass's buttons only up to this one: the last pass's stand in
+    // for the neighbours.
+    std::vector<GuiRect> others;
+    for (const GuiDrawCommand& drawn : m_lastPass) {
+        if (drawn.kind != GuiDrawCommand::Kind::Button) continue;
+        const glm::vec2 p = glm::min(drawn.corners[0], drawn.corners[2]),
+                        q = glm::max(drawn.corners[0], drawn.corners[2]);
+        others.push_back({p.x, p.y, q.x - p.x, q.y - p.y});
+    }
+    return TouchArea::around(picture, least, others);
 }
 
 // Tracks the press on the control with the next id; pressedNow is true while it is held on it.
-bool Gui::press(GuiRect rect, bool& pressedNow)
+bool Gui::press(GuiRect rect, bool& pressedNow, GuiRect& touch)
 {
     const int id = m_nextId++;
-    const bool over = pointerOver(rect);
+    touch = touchArea(rect);
+    const glm::vec3 pointer = m_input.mousePosition();
+    const glm::vec2 screen(pointer.x, static_cast<float>(m_device.screenHeight) - pointer.y);
+    const glm::vec4 clip = clipInScreen();
+    const bool inClip = screen.x >= clip.x && screen.x < clip.z && screen.y >= clip.y && screen.y < clip.w;
+    const bool over = inClip && touch.contains(screen);
     if (m_input.getMouseButtonDown(0) && over) m_hotId = id;
     const bool hot = m_hotId == id;
     pressedNow = hot && over && m_input.getMouseButton(0);
     return hot && over;
 }
 
-bool Gui::button(GuiRect rect, const std::string& text, const GuiStyle& style)
+bool Gui::button(GuiRect rect, const std::string& text, const GuiStyle& style, bool& held)
 {
     bool pressedNow = false;
-    const bool hotAndOver = press(rect, pressedNow);
+    GuiRect touch;
+    const bool hotAndOver = press(rect, pressedNow, touch);
     const bool clicked = hotAndOver && m_input.getMouseButtonUp(0);
     record(GuiDrawCommand::Kind::Button, rect, pressedNow && style.active ? style.active : style.normal, {0, 0, 1, 1},
            text, pressedNow, style.textColor);
+    m_commands.back().touch = touch;
+    held = pressedNow;
     return clicked;
+}
+
+bool Gui::button(GuiRect rect, const std::string& text, const GuiStyle& style)
+{
+    bool held = false;
+    return button(rect, text, style, held);
 }
 
 bool Gui::repeatButton(GuiRect rect, const std::string& text, const GuiStyle& style)
 {
-    bool pressedNow = false;
-    press(rect, pressedNow);
-    record(GuiDrawCommand::Kind::Button, rect, pressedNow && style.active ? style.active : style.normal, {0, 0, 1, 1},
-           text, pressedNow, style.textColor);
-    return pressedNow;
+    bool held = false;
+    button(rect, text, style, held);
+    return held;
 }
 
 void Gui::beginGroup(GuiRect rect)

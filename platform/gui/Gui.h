@@ -35,6 +35,8 @@ struct GuiDrawCommand {
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};      // u0, v0 (bottom), u1, v1 (top)
     glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  // x0, y0, x1, y1 in screen pixels, y down
     GuiRect rect;                              // as given, in GUI units
+    GuiRect touch;                             // buttons: where a finger presses it, screen pixels
+    float minFontPixels = 0.0f;                // texts: drawn at least this large
     std::string text;
     bool pressed = false;
     glm::vec4 color{1.0f};
@@ -59,6 +61,14 @@ public:
     /// texCoords: x, y (bottom), width, height of the texture part, in 0..1.
     void drawTextureWithTexCoords(GuiRect rect, const Texture& texture, GuiRect texCoords);
     void label(GuiRect rect, const std::string& text, glm::vec4 color = glm::vec4(1.0f));
+
+    /// Least short side of a button's touch area, in millimetres of the screen: a finger presses a
+    /// smaller picture also around it, up to half way to the buttons of the last pass (TouchArea).
+    float minTouchMm = 0.0f;
+    /// Least height of a capital letter of its texts, in millimetres of the screen.
+    float minCapitalMm = 0.0f;
+    /// Capitals of the game's fonts stand this share of the font size.
+    static constexpr float kCapitalShare = 2.0f / 3.0f;
 
     /// True once per click: released over the button after being pressed on it.
     bool button(GuiRect rect, const std::string& text, const GuiStyle& style);
@@ -90,8 +100,10 @@ private:
     glm::vec4 clipInScreen() const;
     void record(GuiDrawCommand::Kind kind, GuiRect rect, const Texture& texture, glm::vec4 uv, const std::string& text,
                 bool pressed, glm::vec4 color);
-    bool pointerOver(GuiRect rect) const;
-    bool press(GuiRect rect, bool& pressedNow);
+    /// The screen rectangle (pixels, y down) a finger presses a button of this picture in.
+    GuiRect touchArea(GuiRect rect) const;
+    bool press(GuiRect rect, bool& pressedNow, GuiRect& touch);
+    bool button(GuiRect rect, const std::string& text, const GuiStyle& style, bool& held);
 
     Input& m_input;
     Device& m_device;

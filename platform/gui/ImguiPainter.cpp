@@ -239,13 +239,15 @@ ImFont* ImguiPainter::fontFor(float pixels) const
 }
 
 void ImguiPainter::drawText(ImDrawList& list, const std::string& text, glm::vec2 min, glm::vec2 max, float size,
-                            glm::vec4 color, TextAnchor alignment, bool wrap)
+                            glm::vec4 color, TextAnchor alignment, [[maybe_unused]] bool wrap)
 {
     if (text.empty() || size <= 0.0f) return;
     ImFont* font = fontFor(size);
     const float scale = size / font->FontSize;
     const float width = max.x - min.x;
-    const float wrapWidth = wrap && width > 0.0f ? width : FLT_MAX;
+    // A text that no longer fits its rectangle (grown for a small, dense screen, or a longer
+    // language) wraps also when it asked for one line (!wrap); where it fits it stays one.
+    const float wrapWidth = width > 0.0f ? width : FLT_MAX;
     struct Line {
         const char* begin;
         const char* end;
@@ -335,7 +337,7 @@ ImDrawData* ImguiPainter::paint(const std::vector<GuiDrawCommand>& gui, const st
             const glm::vec2 min = glm::min(cmd.corners[0], cmd.corners[2]);
             const glm::vec2 max = glm::max(cmd.corners[0], cmd.corners[2]);
             const bool button = cmd.kind == GuiDrawCommand::Kind::Button;
-            drawText(list, cmd.text, min, max, kGuiFontSize * scale, cmd.color,
+            drawText(list, cmd.text, min, max, std::max(kGuiFontSize * scale, cmd.minFontPixels), cmd.color,
                      button ? TextAnchor::MiddleCenter : TextAnchor::UpperLeft, true);
         }
         list.PopClipRect();
@@ -344,8 +346,8 @@ ImDrawData* ImguiPainter::paint(const std::vector<GuiDrawCommand>& gui, const st
     for (const UiDrawCommand& cmd : ui) {
         if (cmd.kind == UiDrawCommand::Kind::Image) {
             if (cmd.texture) {
-                list.AddImage(textureId(cmd.texture), toVec(cmd.min), toVec(cmd.max), ImVec2(0, 1), ImVec2(1, 0),
-                              toColor(cmd.color));
+                list.AddImage(textureId(cmd.texture), toVec(cmd.min), toVec(cmd.max), ImVec2(cmd.uv.x, cmd.uv.w),
+                              ImVec2(cmd.uv.z, cmd.uv.y), toColor(cmd.color));
             } else {
                 list.AddRectFilled(toVec(cmd.min), toVec(cmd.max), toColor(cmd.color));
             }

@@ -143,12 +143,14 @@ std::uint64_t guiSignature(const std::vector<GuiDrawCommand>& gui, const std::ve
         h.add(c.text);
         h.add(c.pressed);
         h.add(c.color);
+        h.add(c.minFontPixels);
     }
     for (const UiDrawCommand& c : ui) {
         h.add(c.kind);
         h.add(c.min);
         h.add(c.max);
         h.add(c.texture);
+        h.add(c.uv);
         h.add(c.color);
         h.add(c.text);
         h.add(c.fontSize);

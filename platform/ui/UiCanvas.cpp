@@ -1,6 +1,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/gui/TouchArea.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -54,12 +55,18 @@ bool catchesPointer(const GameObject& object)
     return shown<UiButton>(object) != nullptr;
 }
 
-// The topmost object of the canvas that catches the pointer at a design point, or null.
+GuiRect toGui(const UiRect& r) { return {r.x, r.y, r.width, r.height}; }
+UiRect toUi(const GuiRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// The topmost object of the canvas that catches the pointer at a design point, or null. Buttons
+// catch it over their whole touch area.
 const GameObject* topmostHit(const UiCanvas& canvas, glm::vec2 design)
 {
     const GameObject* hit = nullptr;
     visit(canvas.gameObject(), canvas, [&](const GameObject& object, const UiRect& rect) {
-        if (rect.contains(design) && catchesPointer(object)) hit = &object;
+        if (!catchesPointer(object)) return;
+        const bool button = shown<UiButton>(object) != nullptr;
+        if ((button ? canvas.touchRect(object) : rect).contains(design)) hit = &object;
     });
     return hit;
 }
@@ -114,12 +121,53 @@ bool UiCanvas::pointerOverUi(const Engine& engine, glm::vec3 pointer)
     return false;
 }
 
+UiRect UiCanvas::touchRect(const GameObject& button) const
+{
+    const UiRect own = UiElement::rectOf(button);
+    const float s = scale();
+    const float least = TouchArea::unitsOfMm(minTouchMm, engine().device().dpi, s);
+    if (least <= own.width && least <= own.height) return own;
+    std::vector<GuiRect> others;
+    visit(gameObject(), *this, [&](const GameObject& object, const UiRect& rect) {
+        if (&object != &button && shown<UiButton>(object)) others.push_back(toGui(rect));
+    });
+    return toUi(TouchArea::around(toGui(own), least, others));
+}
+
+float UiCanvas::fontPixels(float designSize) const
+{
+    const float least = minCapitalMm / 25.4f * engine().device().dpi / kCapitalShare;
+    return std::max(designSize * scale(), least);
+}
+
+void UiCanvas::awake() { m_builtFrame = engine().frameCount(); }
+
+void UiCanvas::noteShown()
+{
+    const int frame = engine().frameCount();
+    if (m_seenFrame < frame - 1) {
+        // Shown from the first frame after it was built, the canvas came with its scene, not with
+        // a press.
+        const bool withTheScene = m_seenFrame == kNeverSeen && frame <= m_builtFrame + 1;
+        m_appearedFrame = withTheScene ? frame - 1 : frame;
+        m_appearedAt = withTheScene ? -1e9 : engine().device().time();
+    }
+    m_seenFrame = frame;
+}
+
+void UiCanvas::onGUI() { noteShown(); }
+
 void UiCanvas::update()
 {
+    noteShown();
     const Input& input = engine().input();
     const glm::vec3 pointer = input.mousePosition();
     if (input.getMouseButtonDown(0)) {
-        UiButton* target = buttonAt(engine(), pointer);
+        // A press that began before this canvas was on the screen (the tap that showed it,
+        // pressed and released in one frame) or the second tap of a double tap is not for it.
+        const bool began = m_appearedFrame < engine().frameCount() &&
+                           engine().device().time() - m_appearedAt >= static_cast<double>(tapGuard);
+        UiButton* target = began ? buttonAt(engine(), pointer) : nullptr;
         m_pressed = target && canvasOf(target->gameObject()) == this ? target : nullptr;
     }
     UiButton* button = m_pressed.get();
@@ -138,6 +186,7 @@ void UiCanvas::update()
 void UiCanvas::record(std::vector<UiDrawCommand>& out) const
 {
     const float s = scale();
+    const float screenWidth = rect().width * s;
     visit(gameObject(), *this, [&](const GameObject& object, const UiRect& rect) {
         UiDrawCommand cmd;
         cmd.object = &object;
@@ -150,6 +199,19 @@ void UiCanvas::record(std::vector<UiDrawCommand>& out) const
             cmd.pressed = pressed;
             cmd.texture = pressed && button->pressedSprite ? button->pressedSprite : image->sprite;
             cmd.color = pressed && !button->pressedSprite ? image->color * button->pressedTint : image->color;
+            if (image->fillSides && cmd.texture) {
+                const glm::vec4 c = image->sideCloth;
+                const float left = 0.0f, right = screenWidth;
+                UiDrawCommand band = cmd;
+                band.min.x = left;
+                band.max.x = cmd.min.x;
+                band.uv = {c.x, c.y, c.x + c.z, c.y + c.w};
+                if (band.max.x > band.min.x) out.push_back(band);
+                band.min.x = cmd.max.x;
+                band.max.x = right;
+                band.uv = {1.0f - c.x - c.z, c.y, 1.0f - c.x, c.y + c.w};
+                if (band.max.x > band.min.x) out.push_back(band);
+            }
             out.push_back(cmd);
         }
         if (const UiText* text = shown<UiText>(object); text && !text->text.empty()) {
@@ -157,7 +219,7 @@ void UiCanvas::record(std::vector<UiDrawCommand>& out) const
             cmd.texture = Texture();
             cmd.color = text->color;
             cmd.text = text->text;
-            cmd.fontSize = text->fontSize * s;
+            cmd.fontSize = fontPixels(text->fontSize);
             cmd.alignment = text->alignment;
             cmd.wrap = text->wrap;
             cmd.shadowColor = text->shadowColor;

@@ -16,7 +16,8 @@ public:
     float fontSize = 20.0f;  // design pixels
     glm::vec4 color{1.0f};
     TextAnchor alignment = TextAnchor::UpperLeft;
-    /// Breaks lines at the rectangle's width.
+    /// Breaks lines at the rectangle's width. Without it a text is meant for one line, but still
+    /// breaks where it is wider than its rectangle (a text grown to its least size on a small screen).
     bool wrap = true;
     /// A label catches the pointer only if asked (it usually sits on a button or over the table).
     bool raycastTarget = false;

@@ -322,7 +322,6 @@ TEST(AdFlow, GameClockStandsStillUnderAnOpenInterstitialAndTheGameGetsNoInput)
 {
     AdIds ids;
     GameRun game(true);
-    // Wide enough that the advert's close button stands clear of the HUD's settings button.
     game.engine().device().screenWidth = 1280;
     game.engine().device().screenHeight = 720;
     game.start();
@@ -332,10 +331,11 @@ TEST(AdFlow, GameClockStandsStillUnderAnOpenInterstitialAndTheGameGetsNoInput)
 
     const double clock = game.engine().device().time();
     const int secondsLeft = game.match().showTime;
-    // A press on the HUD's settings button lands on the advert, not on the game.
-    platform::GameObject* settingsButton = game.engine().find("SettingsButton");
-    ASSERT_NE(settingsButton, nullptr);
-    const platform::UiRect r = settingsButton->getComponent<platform::UiElement>()->rect();
+    // A press on a HUD switch lands on the advert, not on the game. (The settings button stands
+    // at the screen's top right, under the advert's close button.)
+    platform::GameObject* messageSwitch = game.engine().find("MessageSwitch");
+    ASSERT_NE(messageSwitch, nullptr);
+    const platform::UiRect r = messageSwitch->getComponent<platform::UiElement>()->rect();
     const float scale = game.hud().gameObject().getComponent<platform::UiCanvas>()->scale();
     const glm::vec2 onButton((r.x + r.width * 0.5f) * scale,
                              screenOf(game.engine()).y - (r.y + r.height * 0.5f) * scale);
@@ -345,7 +345,7 @@ TEST(AdFlow, GameClockStandsStillUnderAnOpenInterstitialAndTheGameGetsNoInput)
     game.stepFrames(600);  // ten seconds with the advert open
     EXPECT_DOUBLE_EQ(game.engine().device().time(), clock);
     EXPECT_EQ(game.match().showTime, secondsLeft);
-    EXPECT_FALSE(pool::Settings::control->isPause) << "the settings menu opened under the advert";
+    EXPECT_TRUE(game.engine().find("MessageWindow")->activeSelf()) << "the switch took a press under the advert";
     EXPECT_FALSE(game.match().isStartAction()) << "a stroke started under the advert";
     EXPECT_TRUE(game.match().TOTAL_FLAG());
 

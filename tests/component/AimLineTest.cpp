@@ -4,6 +4,7 @@
 #include "support/GlmPrint.h"
 
 #include "foundation/ConstOfGame.h"
+#include "match/TableLayout.h"
 #include "scenes/Table.h"
 #include "shot/CalculateLine.h"
 #include "shot/CamControl.h"
@@ -193,6 +194,42 @@ TEST_F(AimLine, ThroughAPocketMouthTheMarkerStopsAtTheBedsEdge)
         ASSERT_EQ(aim().calculateBall(), nullptr);
         EXPECT_TRUE(near(marker(), c.expected, 2e-3f));
         EXPECT_GT(glm::dot(marker() - c.from, heading(c.heading)), 0.0f) << "the marker is behind the cue ball";
+    }
+}
+
+// A cue ball at rest in a pocket's mouth, just off the bed: every heading back over the table
+// runs the marker across the bed to where the centre leaves it, never onto the cue ball; a
+// heading into the pocket has no bed to run over.
+TEST_F(AimLine, FromAPocketMouthTheMarkerRunsAcrossTheBed)
+{
+    struct Case {
+        const char* what;
+        glm::vec3 from;
+        float heading;
+        glm::vec3 expected;
+    };
+    const Case cases[] = {
+        {"side pocket, straight across", onTable(6.3f, 0.0f), -90.0f, onTable(-6.1f, 0.0f)},
+        {"side pocket, along the table", onTable(6.25f, 0.0f), 0.0f, onTable(6.25f, 0.0f)},
+        {"corner pocket, down the diagonal", onTable(6.2f, 12.4f), -135.0f, onTable(-6.1f, 0.0f)},
+        {"corner pocket, into the pocket", onTable(6.2f, 12.4f), 45.0f, onTable(6.2f, 12.4f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetCase();
+        game.cueBall().transform().setPosition(c.from);
+        game.match().totalRotation = c.heading;
+        game.stepFrames(1);
+        ASSERT_EQ(aim().calculateBall(), nullptr);
+        const glm::vec3 got = marker();
+        if (c.expected == c.from) {
+            const glm::vec3 ball = game.cueBall().transform().position();
+            EXPECT_TRUE(near(got, {ball.x, got.y, ball.z}, 2e-3f)) << "heading away from the bed, the marker stays";
+            continue;
+        }
+        // Stopped by the far cushion or the bed's edge, whichever comes first: well across.
+        EXPECT_GT(glm::dot(got - c.from, heading(c.heading)), 5.0f) << "the marker sits on the cue ball";
+        EXPECT_TRUE(pool::TableLayout::onBed(got.x, got.z));
     }
 }
 

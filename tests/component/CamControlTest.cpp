@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -274,9 +275,10 @@ TEST(CamControl, DragBehindTheCueTurnsTheAimOrTiltsPastOneDegreeAFrame)
     }
 }
 
-// Moves too small to turn anything add up with the next ones: a slow drag turns as far as a
-// fast one, while a finger resting on the screen (jittering a pixel) turns nothing.
-TEST(CamControl, SlowDragsTurnAsFarAsFastOnes)
+// Moves too small to turn anything add up with the next ones: a drag at any speed above the
+// fine aim's turns as far as a fast one, while a finger resting on the screen (jittering a
+// pixel) turns nothing. Slower than 15 mm a second (a pixel a frame at 160 dpi) it is fine aim.
+TEST(CamControl, DragsAboveTheFineAimTurnAsFarAsFastOnes)
 {
     struct Case {
         const char* what;
@@ -286,7 +288,7 @@ TEST(CamControl, SlowDragsTurnAsFarAsFastOnes)
     };
     const Case cases[] = {
         {"300 pixels in one frame", 1, {300.0f, 0.0f}, 300.0f / 9.6f},
-        {"300 pixels a pixel a frame", 300, {1.0f, 0.0f}, 300.0f / 9.6f},
+        {"300 pixels a pixel a frame: fine aim", 300, {1.0f, 0.0f}, 300.0f * CamControl::fineDegreesPerPixel(160.0f)},
         {"300 pixels leftwards, two a frame", 150, {-2.0f, 0.0f}, -300.0f / 9.6f},
         {"48 pixels, 6 a frame", 8, {6.0f, 0.0f}, 48.0f / 9.6f},
     };
@@ -406,6 +408,87 @@ TEST(CamControl, TopViewTapAimsFromTheCueBallAtTheTappedPoint)
                              platform::angleAxis(heading, kUp) * platform::quatXYZW(1, 0, 0, 13)));
         ASSERT_NE(pool::Settings::control.get(), nullptr);
         EXPECT_FALSE(pool::Settings::control->is3D) << "a top-view drag leaves the view switch on 3D";
+    }
+}
+
+// A tap in the top view aims however quick it is, from the first frame of the aiming phase:
+// pressed and released in one frame, or in the next one, right after the balls came to rest.
+TEST(CamControl, QuickTopViewTapsAimFromTheFirstFrameOfAiming)
+{
+    struct Case {
+        const char* what;
+        bool oneFrame;
+        bool afterAStroke;
+    };
+    const Case cases[] = {
+        {"down and up in one frame", true, false},
+        {"down, and up in the next frame", false, false},
+        {"in the first frame of aiming after a stroke", false, true},
+        {"in one frame, first of aiming after a stroke", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WideGame wide;
+        GameFixture& game = wide.game;
+        rigOf(game).ChangeCam(0);
+        if (c.afterAStroke) {
+            game.match().restBars = 2;
+            game.click(GameLayer::Go);
+            for (int i = 0; i < 1500 && !(game.match().TOTAL_FLAG() && game.match().phase == pool::TurnPhase::Aiming);
+                 ++i) {
+                game.stepFrames(1);
+            }
+            ASSERT_TRUE(game.match().TOTAL_FLAG()) << "aiming never began again";
+        }
+        // A point of the cloth off to the cue ball's right and ahead: heading 45 from the ball.
+        const glm::vec3 ball = game.cueBall().transform().position();
+        const auto cloth = game.engine().physics().raycast({ball.x + 3.0f, 50.0f, ball.z + 3.0f}, -kUp, 100.0f);
+        ASSERT_TRUE(cloth);
+        const glm::vec3 screen = cameraOf(game, 0).worldToScreenPoint(cloth->point);
+        game.scene().pointerDown({screen.x, screen.y});
+        if (!c.oneFrame) game.stepFrames(1);
+        game.scene().pointerUp({screen.x, screen.y});
+        game.stepFrames(1);
+        float heading = std::fmod(game.match().totalRotation + 720.0f, 360.0f);
+        EXPECT_NEAR(heading, 45.0f, 0.5f);
+    }
+}
+
+// Fine aim: a slow sideways drag behind the cue turns the aim in steps of 0.05 degrees or less on
+// every screen, a phone's thumb as a desktop's mouse; a quick one keeps the design's rate.
+TEST(CamControl, SlowDragsAimInStepsOfAtMostFiveHundredthsOfADegree)
+{
+    struct Screen {
+        int w, h;
+        float dpi;
+    };
+    const Screen screens[] = {{800, 480, 240.0f}, {2400, 1080, 400.0f}, {2048, 1536, 264.0f}, {1920, 1080, 160.0f}};
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(testing::Message() << s.w << " x " << s.h << " at " << s.dpi);
+        GameFixture game(8);
+        game.scene().device().screenWidth = s.w;
+        game.scene().device().screenHeight = s.h;
+        game.scene().device().dpi = s.dpi;
+        game.start();
+        const glm::vec2 from = centre(game);
+        game.scene().pointerDown(from);
+        game.stepFrames(1);
+        float last = game.match().totalRotation;
+        float largest = 0.0f;
+        for (int i = 1; i <= 60; ++i) {
+            game.scene().pointerMove(from + glm::vec2(static_cast<float>(i), 0.0f));
+            game.stepFrames(1);
+            largest = std::max(largest, std::abs(game.match().totalRotation - last));
+            last = game.match().totalRotation;
+        }
+        EXPECT_GT(last, 0.5f) << "a slow drag of 60 pixels barely turned";
+        EXPECT_LE(largest, 0.05f);
+        release(game);
+        // Thirty pixels in one frame: the design's 200 degrees a screen width.
+        const float before = game.match().totalRotation;
+        drag(game, from, {{30.0f, 0.0f}});
+        EXPECT_NEAR(game.match().totalRotation - before, 30.0f * 200.0f / static_cast<float>(s.w), 1e-3f);
+        release(game);
     }
 }
 

@@ -398,4 +398,33 @@ TEST(HudSwitches, ViewSwitchesGoByTheViewShown)
     }
 }
 
+// The desktop's F key is a view switch like the one on the screen: under the settings menu, or
+// over an outcome window, it switches nothing; once the menu is closed it does again.
+TEST(HudSwitches, TheFKeySwitchesNoViewUnderTheSettingsMenuOrAWindow)
+{
+    for (const char* over : {"settings menu", "win window"}) {
+        SCOPED_TRACE(over);
+        Hud game;
+        game.start();
+        if (std::string(over) == "settings menu") {
+            game.ui().openSettingMenu();
+        } else {
+            game.ui().win();
+        }
+        auto pressF = [&] {
+            platform::InputEvent key;
+            key.kind = platform::InputEvent::Kind::Key;
+            key.key = 'f';
+            game.engine().input().queue(key);
+            game.stepFrames(1);
+        };
+        pressF();
+        EXPECT_EQ(game.match().curCam, CamControl::BehindCue) << "the F key switched the view under the " << over;
+        if (std::string(over) != "settings menu") continue;
+        game.ui().closeSettingMenu();
+        pressF();
+        EXPECT_EQ(game.match().curCam, CamControl::FreeView);
+    }
+}
+
 }  // namespace

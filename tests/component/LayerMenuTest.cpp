@@ -4,6 +4,7 @@
 
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Texts.h"
 #include "match/Match.h"
 #include "menu/AboutLayer.h"
 #include "menu/ChoiceLayer.h"
@@ -588,6 +589,41 @@ TEST(LayerMenu, AScreenWithoutAreaDrawsNothingAndDividesByNothing)
     f.dragDesign({400, 400}, {400, 100}, 3);
     EXPECT_TRUE(std::isfinite(help.positionY));
     EXPECT_TRUE(f.engine().gui().lastPass().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The leaderboard layer says that it is empty, in the player's language, and says nothing of the
+// kind once a record is stored.
+TEST(LayerMenu, AnEmptyLeaderboardSaysSoInEveryLanguage)
+{
+    struct Case {
+        platform::SystemLanguage language;
+        const char* stored;
+        bool empty;
+    };
+    const Case cases[] = {{platform::SystemLanguage::English, "", true},
+                          {platform::SystemLanguage::ChineseSimplified, "", true},
+                          {platform::SystemLanguage::ChineseTraditional, "", true},
+                          {platform::SystemLanguage::English, "3/7/2024,431", false},
+                          {platform::SystemLanguage::English, "garbage;;", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.language) << " '" << c.stored << "'");
+        auto prefs = std::make_unique<platform::MemoryPrefs>();
+        prefs->setString(keys::gameData, c.stored);
+        MenuFixture f(MenuFrontEnd::Layers, std::move(prefs), 800, 480, c.language);
+        f.stepFrames(1);
+        switcher(f).ChangeScrip(switcher(f).currentID, ConstOfMenu::RankID);
+        f.stepFrames(2);
+        const std::string& says = pool::text(pool::Text::NoRecordsYet, c.language);
+        int labels = 0;
+        for (const platform::GuiDrawCommand& cmd : f.engine().gui().lastPass()) {
+            if (cmd.kind == platform::GuiDrawCommand::Kind::Label && cmd.text == says) ++labels;
+        }
+        EXPECT_EQ(labels, c.empty ? 1 : 0);
+    }
 }
 
 }  // namespace

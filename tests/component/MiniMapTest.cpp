@@ -90,7 +90,8 @@ std::vector<const platform::GuiDrawCommand*> named(const std::vector<platform::G
 
 int idOf(const platform::GameObject& ball) { return ball.getComponent<pool::BallScript>()->ballId; }
 
-const Screen kScreens[] = {{1920, 1080, 0.0f}, {1024, 768, 88.0f}, {800, 480, 8.0f}, {1280, 800, 24.0f}};
+const Screen kScreens[] = {{1920, 1080, -18.6667f}, {1024, 768, 88.0f},      {800, 480, 8.0f},
+                           {1280, 800, 24.0f},      {2400, 1080, -125.333f}, {1700, 1000, 0.0f}};
 
 TEST(MiniMap, TableAndOneIconPerBallAtTheMappedPlace)
 {
@@ -137,7 +138,7 @@ TEST(MiniMap, KnownPlacesLandWhereTheTablePictureHasThem)
 
 TEST(MiniMap, APocketedBallLeavesTheMapAndTheCueBallStays)
 {
-    MapGame map({1920, 1080, 0.0f});
+    MapGame map({1920, 1080, -18.6667f});
     platform::GameObject& gone = *map.game.match().BallGroup_TOTAL[3];
     const int goneId = idOf(gone);
     // As the referee does before it destroys the ball.
@@ -187,7 +188,7 @@ TEST(MiniMap, CueTurnsWithTheHeadingAboutTheCueBall)
 
 TEST(MiniMap, HiddenCueIsNotDrawnButTheTableAndBallsAre)
 {
-    MapGame map({1920, 1080, 0.0f});
+    MapGame map({1920, 1080, -18.6667f});
     map.game.cue().getComponent<platform::Renderer>()->setEnabled(false);
     const auto cmds = map.drawing();
     EXPECT_TRUE(named(cmds, "cue").empty());
@@ -197,7 +198,7 @@ TEST(MiniMap, HiddenCueIsNotDrawnButTheTableAndBallsAre)
 
 TEST(MiniMap, SwitchedOffDrawsNothing)
 {
-    MapGame map({1920, 1080, 0.0f});
+    MapGame map({1920, 1080, -18.6667f});
     map.game.match().isMiniMap = false;
     EXPECT_TRUE(map.drawing().empty());
     EXPECT_FALSE(map.game.engine().gui().lastPass().empty()) << "the game screen's buttons are still drawn";

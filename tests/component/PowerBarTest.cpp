@@ -17,6 +17,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/math/Transform.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiText.h"
 
 #include <gtest/gtest.h>
@@ -86,16 +87,18 @@ std::string clockText(GameFixture& game)
     return text;
 }
 
-TEST(PowerBar, BarShiftsRightOnNarrowScreensOnly)
+TEST(PowerBar, BarKeepsToTheScreensLeftEdge)
 {
     struct Case {
         int w, h;
         float xOffset;
     };
     const Case cases[] = {
-        {1920, 1080, 0.0f}, {1280, 720, 0.0f},   {2400, 1080, 0.0f},  // 1.7 and wider
-        {1024, 768, 88.0f}, {1440, 1080, 88.0f},                      // 4:3
-        {800, 480, 8.0f},                                             // 5:3 is a little narrower
+        {1700, 1000, 0.0f},                                // 1.7
+        {1920, 1080, -18.6667f},  {1280, 720, -18.6667f},  // 16:9: out to the edge
+        {2400, 1080, -125.3333f},                          // 20:9
+        {1024, 768, 88.0f},       {1440, 1080, 88.0f},     // 4:3
+        {800, 480, 8.0f},                                  // 5:3 is a little narrower
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
@@ -168,8 +171,11 @@ TEST(PowerBar, PowerFollowsThePressPositionOnTheBar)
         {"slid off sideways", {column + 20, 150.0f}, {600.0f, 240.0f}, 11},
         // Not on the bar: the rectangle is half open, so its right and bottom edges are outside.
         {"below the bar", {column + 20, 345.0f}, {column + 20, 150.0f}, 7},
-        {"right of the bar", {column + 40, 150.0f}, {column + 40, 150.0f}, 7},
-        {"left of the bar", {column - 1, 150.0f}, {column - 1, 150.0f}, 7},
+        // The 40-unit column takes presses over a finger's 7 mm: 44 units at 160 dpi, 2 a side.
+        {"a finger's edge right of the column", {column + 42, 150.0f}, {column + 42, 150.0f}, 20},
+        {"a finger's edge left of the column", {column - 2, 150.0f}, {column - 2, 150.0f}, 20},
+        {"right of the bar", {column + 42.1f, 150.0f}, {column + 42.1f, 150.0f}, 7},
+        {"left of the bar", {column - 2.1f, 150.0f}, {column - 2.1f, 150.0f}, 7},
         {"above the bar", {column + 20, 124.0f}, {column + 20, 200.0f}, 7},
     };
     for (const Case& c : cases) {
@@ -185,6 +191,31 @@ TEST(PowerBar, PowerFollowsThePressPositionOnTheBar)
         game.scene().pointerUp(pixelOf(game, c.slide));
         game.stepFrames(1);
         EXPECT_EQ(game.match().restBars, c.bars) << "the release changed the power";
+    }
+}
+
+// A tap is a press and its release however few frames apart: pressed and released in one
+// frame, the bar still takes the power where it landed.
+TEST(PowerBar, ATapPressedAndReleasedInOneFrameSetsThePower)
+{
+    struct Case {
+        float y;
+        int bars;
+    };
+    const Case cases[] = {{125.0f, 22}, {240.0f, 11}, {335.0f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at y " << c.y);
+        GameFixture game(8);
+        game.start();
+        game.match().restBars = 7;
+        const glm::vec2 at = pixelOf(game, {game.powerBar().xOffset + 25.0f, c.y});
+        game.scene().pointerDown(at);
+        game.scene().pointerUp(at);
+        game.stepFrames(1);
+        EXPECT_EQ(game.match().restBars, c.bars);
+        game.stepFrames(2);
+        EXPECT_EQ(game.match().restBars, c.bars);
+        EXPECT_FALSE(game.match().touchFlag) << "the tap's press outlived it";
     }
 }
 
@@ -216,7 +247,8 @@ TEST(PowerBar, OnlyPressesAwayFromTheBarAndButtonsTurnTheCamera)
         {"from the table into the button strip", {{400, 240}, {390, 450}, {410, 450}, {430, 450}}, true},
         {"from the button strip onto the table", {{20, 450}, {400, 240}, {420, 240}}, true},
         {"within the corner square", {{735, 25}, {745, 25}, {755, 25}}, false},
-        {"from the table into the corner square", {{700, 25}, {740, 25}, {755, 25}}, true},
+        // Below the ball counter, which takes the presses on it.
+        {"from the table into the corner square", {{690, 70}, {740, 25}, {755, 25}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -353,7 +385,9 @@ TEST(PowerBar, ClockGlyphsSitLowerWhileTheMessageWindowIsShown)
         bool windowShown;
         float top;
     };
-    for (const Case c : {Case{false, 8.0f}, Case{true, 40.0f}}) {
+    // Shown, the window's lower edge less 4 (40 under the design's 44 units), however high the
+    // window has grown for its text.
+    for (Case c : {Case{false, 8.0f}, Case{true, 0.0f}}) {
         SCOPED_TRACE(testing::Message() << "message window shown: " << c.windowShown);
         GameFixture game(8);
         game.prefs().setInt(pool::prefkeys::isTime, 1);
@@ -361,6 +395,11 @@ TEST(PowerBar, ClockGlyphsSitLowerWhileTheMessageWindowIsShown)
         ASSERT_NE(game.powerBar().MessageWindow.get(), nullptr) << "the scene gives the bar no message window";
         game.powerBar().MessageWindow->setActive(c.windowShown);
         game.start();
+        if (c.windowShown) {
+            const platform::UiRect window = game.powerBar().MessageWindow->getComponent<platform::UiElement>()->rect();
+            EXPECT_GE(window.height, 44.0f);
+            c.top = std::round(window.y + window.height) - 4.0f;
+        }
         const auto glyphs = drawn(game, clockGlyphs());
         ASSERT_EQ(glyphs.size(), 5u);
         for (std::size_t k = 0; k < glyphs.size(); ++k) {

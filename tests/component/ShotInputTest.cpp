@@ -169,6 +169,39 @@ TEST(ShotInput, APressFromBeforeTheAimingPhaseNeverActsInIt)
     }
 }
 
+// A press belongs to the phase it began in: Right pressed while the balls roll and held into
+// the aiming phase turns nothing, and Go pressed while they roll and released once aiming has
+// begun strikes nothing. The next press, begun in the aiming phase, acts as ever.
+TEST(ShotInput, ShotButtonsPressedWhileTheBallsRollNeverActWhenAimingBegins)
+{
+    for (GameLayer::ButtonS button : {GameLayer::Right, GameLayer::Left, GameLayer::Go}) {
+        SCOPED_TRACE(testing::Message() << "button " << static_cast<int>(button));
+        Game game;
+        game.start();
+        game.match().restBars = 3;
+        game.click(GameLayer::Go);
+        for (int i = 0; i < 300 && game.match().TOTAL_FLAG(); ++i) game.stepFrames(1);
+        ASSERT_FALSE(game.match().TOTAL_FLAG()) << "the stroke never began";
+        const glm::vec2 at = game.buttonPixel(button);
+        game.scene().pointerDown(at);
+        game.stepFrames(1);
+        for (int i = 0; i < 1200 && !game.match().TOTAL_FLAG(); ++i) game.stepFrames(1);
+        ASSERT_TRUE(game.match().TOTAL_FLAG()) << "aiming never began again";
+        const Game::Aim before = game.aim();
+        game.stepFrames(30);
+        game.scene().pointerUp(at);
+        game.stepFrames(2);
+        EXPECT_TRUE(game.unchanged(before));
+        EXPECT_TRUE(game.match().TOTAL_FLAG()) << "Go pressed while the balls rolled struck";
+        game.hold(button, 10);
+        if (button == GameLayer::Go) {
+            EXPECT_TRUE(game.match().isStartAction()) << "a fresh press on Go does not strike";
+        } else {
+            EXPECT_NEAR(game.match().totalRotation - before.heading, button == GameLayer::Right ? 1.0f : -1.0f, 1e-3f);
+        }
+    }
+}
+
 // From the frame an outcome is declared (a loss at zero on the clock included) nothing aims or
 // strikes, also with no window over the game to catch the pointer.
 TEST(ShotInput, NothingAimsOrStrikesOnceTheOutcomeIsDeclared)
@@ -257,8 +290,9 @@ TEST(ShotInput, APressOnTheHudNeverTurnsTheAimOrTheCamera)
         int w, h;
     };
     const Screen screens[] = {{800, 480}, {1280, 720}, {1920, 1080}, {1440, 1080}, {2400, 1080}, {1024, 768}};
-    const char* controls[] = {"MapSwitch",      "MessageSwitch", "ViewSwitch", "FreeViewSwitch",
-                              "SettingsButton", "ZoomIn",        "ZoomOut"};
+    // The counter and the tip window are no buttons, but lie over the table all the same.
+    const char* controls[] = {"MapSwitch", "MessageSwitch", "ViewSwitch",  "FreeViewSwitch", "SettingsButton",
+                              "ZoomIn",    "ZoomOut",       "BallCounter", "MessageWindow"};
     for (const Screen& s : screens) {
         for (int view : {CamControl::TopView, CamControl::BehindCue, CamControl::FreeView}) {
             for (const char* control : controls) {

@@ -9,10 +9,14 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/UiElement.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include <memory>
 #include <string>
@@ -135,6 +139,74 @@ TEST(StartMenu, BackButtonsLeadOneCanvasBack)
     EXPECT_EQ(f.gameLoads(), 0);
 }
 
+// The back key goes back one canvas as the back buttons do, and on the start canvas leaves the
+// game, as the layered menu's main layer does.
+TEST(StartMenu, BackKeyGoesBackOneCanvasAndLeavesFromTheStart)
+{
+    MenuFixture f(MenuFrontEnd::Start);
+    f.stepFrames(1);
+    ASSERT_TRUE(f.clickUi("Start"));
+    ASSERT_TRUE(f.clickUi("Hard"));
+    ASSERT_TRUE(f.clickUi("Leaderboard"));
+    const char* expected[] = {"mode", "select", "start"};
+    for (const char* canvas : expected) {
+        f.back();
+        EXPECT_EQ(shownCanvases(f), canvas);
+        EXPECT_FALSE(f.engine().device().quitRequested()) << "left the game from " << canvas;
+    }
+    f.back();
+    EXPECT_TRUE(f.engine().device().quitRequested());
+    EXPECT_EQ(f.gameLoads(), 0);
+}
+
+// A tap is one action. The canvas a tap shows takes no part of that tap (pressed and released in
+// one frame) and not the second tap of a double tap either: "Hard" and "Easy" lie over the mode
+// buttons, and neither starts a match by itself.
+TEST(StartMenu, ATapOnTheLevelNeverAlsoPressesTheModeButtonUnderIt)
+{
+    struct Case {
+        const char* what;
+        const char* level;
+        bool oneFrame;    // press and release in one frame
+        int secondTapAt;  // frames after the first tap's release; 0 none
+    };
+    const Case cases[] = {
+        {"Hard, pressed and released in one frame", "Hard", true, 0},
+        {"Easy, pressed and released in one frame", "Easy", true, 0},
+        {"Hard, a double tap 100 ms apart", "Hard", false, 6},
+        {"Easy, a double tap in one frame each", "Easy", true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuFixture f(MenuFrontEnd::Start);
+        f.stepFrames(1);
+        ASSERT_TRUE(f.clickUi("Start"));
+        f.stepFrames(MenuFixture::kSettleFrames);
+        const platform::UiElement* level = f.engine().find(c.level)->getComponent<platform::UiElement>();
+        const platform::UiRect r = level->rect();
+        const glm::vec2 at = f.designToPixels({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        auto tap = [&](bool oneFrame) {
+            f.scene().pointerDown(at);
+            if (!oneFrame) f.stepFrames(1);
+            f.scene().pointerUp(at);
+            f.stepFrames(1);
+        };
+        tap(c.oneFrame);
+        ASSERT_EQ(f.gameLoads(), 0) << "the tap on the level also started a match";
+        EXPECT_EQ(shownCanvases(f), "mode");
+        if (c.secondTapAt > 0) {
+            f.stepFrames(c.secondTapAt - 1);
+            tap(c.oneFrame);
+        }
+        f.stepFrames(30);
+        ASSERT_EQ(f.gameLoads(), 0) << "the second tap started a match";
+        EXPECT_EQ(shownCanvases(f), "mode");
+        // A tap begun once the canvas has settled is its own.
+        tap(c.oneFrame);
+        EXPECT_EQ(f.gameLoads(), 1);
+    }
+}
+
 TEST(StartMenu, UnknownButtonArgumentsChangeNothing)
 {
     MenuFixture f(MenuFrontEnd::Start);
@@ -228,7 +300,12 @@ TEST(StartMenu, LeaderboardListsTheEightBestOfTheChosenLevel)
         ASSERT_TRUE(f.clickUi("Leaderboard"));
         EXPECT_EQ(textOf(menu.scoreText), c.scores);
         EXPECT_EQ(textOf(menu.dateText), c.dates);
-        EXPECT_EQ(textOf(menu.rankText), "");
+        // Ranks stand beside the rows listed, and only an empty list says that it is empty.
+        std::string ranks;
+        const auto rows = std::count(c.scores, c.scores + std::strlen(c.scores), '\n');
+        for (int r = 1; r <= rows; ++r) ranks += std::to_string(r) + "\n";
+        EXPECT_EQ(textOf(menu.rankText), ranks);
+        EXPECT_EQ(textOf(menu.emptyText), rows == 0 ? "No records yet" : "");
         EXPECT_EQ(f.prefs().getString(c.key), c.stored);
     }
 }

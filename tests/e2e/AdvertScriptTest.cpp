@@ -36,9 +36,10 @@ std::string readFile(const fs::path& file)
 // narrower than 5:3 the HUD's right-hand controls move in by what the screen cuts off each side.
 std::string openSettings(int width = 1280, int height = 720)
 {
+    // The settings button keeps 70 units from the screen's right edge, on every shape.
     const float visible = static_cast<float>(width) * 480.0f / static_cast<float>(height);
-    const int cut = visible < 800.0f ? static_cast<int>((800.0f - visible) * 0.5f) : 0;
-    return "click design " + std::to_string(745 - cut) + " 25\nwait 2\n";
+    const int x = static_cast<int>(400.0f + visible * 0.5f - 55.0f);
+    return "click design " + std::to_string(x) + " 25\nwait 2\n";
 }
 constexpr const char* kReload = "click design 366 246\n";
 

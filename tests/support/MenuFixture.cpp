@@ -100,6 +100,8 @@ bool MenuFixture::clickUi(const std::string& objectName)
     const platform::UiRect r = element->rect();
     const glm::vec2 screen = canvas->toScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
     const glm::vec2 p(screen.x, static_cast<float>(m_scene.device().screenHeight) - screen.y);
+    // As a player would: a little after the canvas came up, not in the frames it ignores taps.
+    stepFrames(kSettleFrames);
     m_scene.pointerDown(p);
     stepFrames(1);
     m_scene.pointerUp(p);

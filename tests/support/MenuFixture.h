@@ -49,8 +49,11 @@ public:
     glm::vec2 designToPixels(glm::vec2 design);
     /// Pointer down at a design point, one frame, up, one frame.
     void clickDesign(glm::vec2 design);
-    /// The same on the centre of the active retained-UI object of that name; false if none.
+    /// The same on the centre of the active retained-UI object of that name, after the frames a
+    /// canvas that just appeared ignores taps; false if there is no such object.
     bool clickUi(const std::string& objectName);
+    /// Frames clickUi lets pass before it presses: more than a start-menu canvas's tap guard.
+    static constexpr int kSettleFrames = 14;
     /// A drag from one design point to another in `steps` moves of a frame each, then up.
     void dragDesign(glm::vec2 from, glm::vec2 to, int steps);
     void back();
