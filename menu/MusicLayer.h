@@ -31,7 +31,7 @@ public:
     platform::GuiStyle tableStyle;
 
     /// Where the table switch lies (design units).
-    static constexpr platform::GuiRect kTableSwitch{290.0f, 420.0f, 220.0f, 44.0f};
+    static constexpr platform::GuiRect kTableSwitch{290.0f, 416.0f, 220.0f, 60.0f};
 
     /// The switch a counter stands for, 0 or 1, also for a negative counter.
     static int remainder(int index) { return ((index % 2) + 2) % 2; }

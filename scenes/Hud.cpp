@@ -189,8 +189,7 @@ void buildSettingMenu(platform::Engine& engine, platform::GameObject& canvas, UI
 {
     platform::GameObject& layer = modalLayer(engine, canvas, "SettingMenu");
     platform::GameObject& panel = picture(engine, layer, "Panel", art(engine, "hudPanel"));
-    // Taller than the four buttons need: the table switch and its note stand under them.
-    element(panel).setDesignRect(250.0f, 112.0f, 300.0f, 228.0f);
+    element(panel).setDesignRect(250.0f, 120.0f, 300.0f, 210.0f);
 
     // Below the panel's gear: sound, reload, back to the menu, and back to the game.
     constexpr float kSize = 52.0f;
@@ -207,15 +206,18 @@ void buildSettingMenu(platform::Engine& engine, platform::GameObject& canvas, UI
     place(button(engine, panel, "Menu", art(engine, "btnMenu"), [&hud] { hud.menu(); }), 2);
     place(button(engine, panel, "Resume", art(engine, "btnResume"), [&hud] { hud.closeSettingMenu(); }), 3);
 
-    // Under them the table switch, Classic or Real, and a note while a new choice waits.
+    // Under the panel the table switch, Classic or Real, which says so while a new choice waits
+    // for the next rack: clear of the buttons above, so that each keeps a finger's width.
+    constexpr float kSwitchWidth = 200.0f;
     platform::UiButton& feel =
-        button(engine, panel, "TableFeel", art(engine, "btnPlainBlue"), [&hud] { hud.clickTableFeel(); });
-    element(feel).setRect(60.0f, 160.0f, 180.0f, 34.0f);
+        button(engine, layer, "TableFeel", art(engine, "btnPlainBlue"), [&hud] { hud.clickTableFeel(); });
+    element(feel).setDesignRect(400.0f - 0.5f * kSwitchWidth, 346.0f, kSwitchWidth, kSize);
     platform::UiText& feelLabel = label(engine, feel.gameObject(), "Label", 15.0f, platform::TextAnchor::MiddleCenter);
-    element(feelLabel).stretch();
+    element(feelLabel).setRect(0.0f, 6.0f, kSwitchWidth, 24.0f);
     feelLabel.wrap = false;
-    platform::UiText& note = label(engine, panel, "TableFeelNote", 11.0f, platform::TextAnchor::MiddleCenter);
-    element(note).setRect(30.0f, 198.0f, 240.0f, 14.0f);
+    platform::UiText& note =
+        label(engine, feel.gameObject(), "TableFeelNote", 11.0f, platform::TextAnchor::MiddleCenter);
+    element(note).setRect(0.0f, 30.0f, kSwitchWidth, 16.0f);
     note.wrap = false;
     hud.tableFeelLabel = &feelLabel;
     hud.tableFeelNote = &note;

@@ -207,7 +207,7 @@ TEST(HudSettings, TableSwitchStoresTheChoiceForTheNextRack)
     game.press("SettingsButton");
     platform::Ref<platform::UiText> label = game.hudObject("Label", "TableFeel").getComponent<platform::UiText>();
     platform::Ref<platform::UiText> note =
-        game.hudObject("TableFeelNote", "SettingMenu").getComponent<platform::UiText>();
+        game.hudObject("TableFeelNote", "TableFeel").getComponent<platform::UiText>();
     ASSERT_TRUE(label.get() && note.get());
     EXPECT_EQ(label->text, "Table: Classic");
     EXPECT_EQ(note->text, "");
