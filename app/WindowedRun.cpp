@@ -52,6 +52,32 @@ std::string timestampedName()
 
 }  // namespace
 
+// The window's renderer, for tests in a window that need the pictures of only some frames: a
+// frame is run in full (GUI pass included) but drawn only when asked.
+class SampledRender : public platform::RenderBackend {
+public:
+    explicit SampledRender(std::unique_ptr<platform::RenderBackend> drawn) : m_drawn(std::move(drawn)) {}
+    void renderFrame(platform::Engine& engine) override
+    {
+        if (!drawNext) {
+            m_drew = false;
+            return;
+        }
+        m_drawn->renderFrame(engine);
+        m_drew = m_drawn->drewLastFrame();
+    }
+    bool drewLastFrame() const override { return m_drew; }
+    void invalidate() override { m_drawn->invalidate(); }
+    void setPartialPresent(bool on) override { m_drawn->setPartialPresent(on); }
+    const std::vector<platform::ScreenArea>& presentAreas() const override { return m_drawn->presentAreas(); }
+
+    bool drawNext = true;
+
+private:
+    std::unique_ptr<platform::RenderBackend> m_drawn;
+    bool m_drew = false;
+};
+
 std::unique_ptr<WindowedRun> WindowedRun::open(const Options& o, int& exitCode)
 {
     auto run = std::unique_ptr<WindowedRun>(new WindowedRun());
@@ -103,6 +129,10 @@ void WindowedRun::logStartup(Clock::time_point drawn) const
 
 WindowedRun::~WindowedRun()
 {
+    if (m_drawEvery > 1) {
+        platform::log::info("window: " + std::to_string(m_framesDrawn) + " of " + std::to_string(m_framesRun) +
+                            " frames drawn (SOLOPOOL_DRAW_EVERY)");
+    }
     if (m_screenshotFrame > 0 && !m_screenshotTaken) {
         platform::log::warn("screenshot: the run ended before frame " + std::to_string(m_screenshotFrame) + "; '" +
                             platform::log::printable(m_screenshotPath, 4096) + "' not written");
@@ -111,6 +141,11 @@ WindowedRun::~WindowedRun()
 
 void WindowedRun::addBackends(platform::Backends& backends)
 {
+    if (m_drawEvery > 1) {
+        auto sampled = std::make_unique<SampledRender>(std::move(m_render));
+        m_sampled = sampled.get();
+        m_render = std::move(sampled);
+    }
     backends.render = std::move(m_render);
     backends.audio = std::move(m_audio);
 }
@@ -137,6 +172,23 @@ void WindowedRun::choosePace()
         m_fixedStep = true;
         m_period = Clock::duration::zero();
         platform::log::info("window: every frame 1/60 s of game time, not paced (SOLOPOOL_FIXED_STEP)");
+        // A journey through the whole game in a window looks at its screens, not at every frame
+        // of the balls rolling: SOLOPOOL_DRAW_EVERY=N draws every Nth frame, the first of each
+        // scene and any a picture is taken of. The game runs the same either way.
+        if (const char* every = std::getenv("SOLOPOOL_DRAW_EVERY")) {
+            const std::string text = every;
+            int n = 0;
+            const bool digits = !text.empty() && text.size() <= 4 &&
+                                std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (digits) n = std::stoi(text);
+            if (n >= 1) {
+                m_drawEvery = n;
+                platform::log::info("window: 1 frame in " + std::to_string(n) + " drawn (SOLOPOOL_DRAW_EVERY)");
+            } else {
+                platform::log::warn("SOLOPOOL_DRAW_EVERY: '" + platform::log::printable(text, 64) +
+                                    "' is not a number of frames from 1 to 9999");
+            }
+        }
         return;
     }
     const int rate = m_window->refreshRate();
@@ -205,7 +257,17 @@ bool WindowedRun::runFrame(platform::Engine& engine)
     engine.skipGui = size.x <= 0 || size.y <= 0;
     // A frame like the one shown is not drawn again, unless the window lost it or a picture of it
     // is to be written.
-    if (m_redraw || m_playerScreenshot || engine.frameCount() + 1 == m_screenshotFrame) engine.render().invalidate();
+    const bool pictureDue = m_playerScreenshot || engine.frameCount() + 1 == m_screenshotFrame;
+    if (m_redraw || pictureDue) engine.render().invalidate();
+    if (m_sampled) {
+        const bool newScene = engine.activeSceneName() != m_drawnScene;
+        m_sampled->drawNext = m_redraw || pictureDue || newScene || (engine.frameCount() + 1) % m_drawEvery == 0;
+        if (m_sampled->drawNext) {
+            m_drawnScene = engine.activeSceneName();
+            ++m_framesDrawn;
+        }
+        ++m_framesRun;
+    }
     m_redraw = false;
     engine.runFrame(dt);
 

@@ -15,6 +15,8 @@ struct Backends;
 
 namespace pool {
 
+class SampledRender;
+
 /// A run in a window: the SDL window with its GL renderer, sound and input, and frames held at
 /// 60 per second (the balls' damping is per frame, so the game must never run faster). While the
 /// app is minimised or in the background no frame runs, so the game clock stands still.
@@ -63,8 +65,13 @@ private:
     bool m_playerScreenshot = false;
     bool m_redraw = true;
     bool m_inBackground = false;
-    Clock::duration m_period{};  // the least time between frames
-    bool m_fixedStep = false;    // SOLOPOOL_FIXED_STEP=1: every frame 1/60 s of game time, unpaced
+    Clock::duration m_period{};          // the least time between frames
+    bool m_fixedStep = false;            // SOLOPOOL_FIXED_STEP=1: every frame 1/60 s of game time, unpaced
+    int m_drawEvery = 1;                 // SOLOPOOL_DRAW_EVERY=N with the fixed step: only some frames drawn
+    SampledRender* m_sampled = nullptr;  // the engine's renderer then, which owns it
+    std::string m_drawnScene;            // the scene of the last frame drawn
+    int m_framesRun = 0;
+    int m_framesDrawn = 0;
     Clock::time_point m_frameStart{};
     Clock::time_point m_deadline{};
     bool m_started = false;

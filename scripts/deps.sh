@@ -9,7 +9,7 @@ packages=(
     zlib1g-dev fonts-wqy-microhei fonts-dejavu-core
     clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer harnesses
     libc++-dev libc++abi-dev  # tests/stdlib: the shared generator against a second standard library
-    xvfb xauth
+    xvfb xauth x11-utils  # x11-utils: xdpyinfo checks that the virtual display accepts clients
     time  # bench/measure_window.sh reads the game's CPU time and peak memory from /usr/bin/time
 )
 missing=()

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -84,6 +86,20 @@ std::unique_ptr<MipChain> TextureData::takeMipChain() const
     return std::move(mipChain);
 }
 
+unsigned usableCores()
+{
+    // The machine's count ignores the affinity mask: pinned to one core of sixteen, the game
+    // would still start threads for sixteen that then take turns on the one.
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
+        if (const int count = CPU_COUNT(&mask); count > 0) return static_cast<unsigned>(count);
+    }
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+unsigned decoderThreadsFor(unsigned cores) { return std::clamp(cores, 2u, 5u) - 1; }
+
 // A few threads that decode pictures in the order asked. Few, so that the thread building the
 // scene keeps a core, and at a lower priority: the pictures a frame draws are decoded by the
 // thread that draws it when no decoder has taken them yet (runHere), so the first frame waits
@@ -101,9 +117,10 @@ public:
 
     Decoder() : m_queue(std::make_shared<Queue>())
     {
-        const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
-        for (unsigned i = 0; i < std::min(cores - 1, 4u); ++i) m_threads.emplace_back([q = m_queue] { work(*q); });
+        for (unsigned i = 0, n = decoderThreadsFor(usableCores()); i < n; ++i)
+            m_threads.emplace_back([q = m_queue] { work(*q); });
     }
+    std::size_t threads() const { return m_threads.size(); }
     ~Decoder()
     {
         {
@@ -175,6 +192,8 @@ Resources::Resources(std::vector<std::filesystem::path> folders)
 {}
 
 Resources::~Resources() = default;
+
+std::size_t Resources::decoderThreads() const { return m_decoder->threads(); }
 
 std::filesystem::path Resources::find(const std::string& name, const char* extension) const
 {

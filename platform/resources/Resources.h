@@ -25,6 +25,8 @@ public:
     AudioClip clip(const std::string& name);
 
     const std::vector<std::filesystem::path>& folders() const { return m_folders; }
+    /// The pictures are decoded by this many threads beside the caller's.
+    std::size_t decoderThreads() const;
 
 private:
     std::filesystem::path find(const std::string& name, const char* extension) const;
@@ -36,6 +38,11 @@ private:
     std::map<std::string, AudioClip> m_clips;
     mutable bool m_missingReported = false;  // said once per run
 };
+
+/// The cores this thread may run on (its affinity mask), at least 1.
+unsigned usableCores();
+/// The decoder's threads on `cores` usable cores: one core kept for the caller, at most 4.
+unsigned decoderThreadsFor(unsigned cores);
 
 /// The asset folders of the game whose executable is at `executable`, in lookup order: those
 /// that exist, or every place looked in when none does. Never a path of the source tree.

@@ -99,7 +99,9 @@ TEST_P(MenuJourney, FromAFirstStartThroughATimeTrialToTheLeaderboard)
              "--script", (dir / "play.txt").string(), "--trace", (dir / "trace.jsonl").string(), "--frames", "200000"},
             // Each frame 1/60 s of game time, drawn as fast as it can be: the same match on any
             // machine, under the sanitizers too, instead of one that depends on the frame rate.
-            {{}, {{"SDL_AUDIODRIVER", "dummy"}, {"SOLOPOOL_FIXED_STEP", "1"}}});
+            // The screens are what needs the window: every scene's first frame and two frames a
+            // second are drawn, not each frame of the balls rolling (which cost 95% of the time).
+            {{}, {{"SDL_AUDIODRIVER", "dummy"}, {"SOLOPOOL_FIXED_STEP", "1"}, {"SOLOPOOL_DRAW_EVERY", "30"}}});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const std::vector<std::string> trace = readLines(dir / "trace.jsonl");
         ASSERT_FALSE(trace.empty()) << run.output;

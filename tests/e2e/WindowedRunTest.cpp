@@ -97,6 +97,49 @@ TEST(WindowedRun, ScreenshotOfTheGameSceneOnEitherContext)
     }
 }
 
+// A run in a window that draws only some frames (the menu journeys) draws every Nth, the first
+// of the scene and the one a picture is taken of; a setting that is no number of frames is said
+// and leaves every frame drawn.
+TEST(WindowedRun, DrawingOnlySomeFramesStillDrawsTheSceneStartAndThePictureAsked)
+{
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: the window tests need a display (scripts/test.sh starts Xvfb)";
+    struct Case {
+        const char* every;
+        const char* said;
+        int drawn;  // frames drawn of the 9, or 0: every frame drawn, nothing counted
+    };
+    const Case cases[] = {
+        {"1000", "window: 1 frame in 1000 drawn (SOLOPOOL_DRAW_EVERY)", 2},  // 1, 7
+        {"3", "window: 1 frame in 3 drawn (SOLOPOOL_DRAW_EVERY)", 5},        // 1, 3, 6, 7, 9
+        {"1", "window: 1 frame in 1 drawn (SOLOPOOL_DRAW_EVERY)", 0},
+        {"0", "SOLOPOOL_DRAW_EVERY: '0' is not a number of frames", 0},
+        {"-3", "SOLOPOOL_DRAW_EVERY: '-3' is not a number of frames", 0},
+        {"", "SOLOPOOL_DRAW_EVERY: '' is not a number of frames", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.every);
+        const std::filesystem::path shot = freshFolder("sampled") / "game.png";
+        const Outcome run = testsupport::runGame(
+            {"--scene", "GameScene", "--prefs", ":memory:", "--frames", "9", "--screen", "320x192", "--screenshot",
+             "7:" + shot.string()},
+            {{}, {{"SDL_AUDIODRIVER", "dummy"}, {"SOLOPOOL_FIXED_STEP", "1"}, {"SOLOPOOL_DRAW_EVERY", c.every}}});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        if (c.drawn) {
+            // The window's own redraws (its first exposures) may add a frame or two.
+            const std::size_t line = run.output.find(" of 9 frames drawn");
+            ASSERT_NE(line, std::string::npos) << run.output;
+            const int drawn = std::atoi(run.output.c_str() + run.output.rfind(' ', line - 1) + 1);
+            EXPECT_GE(drawn, c.drawn) << run.output;
+            EXPECT_LE(drawn, c.drawn + 2) << run.output;
+        } else {
+            EXPECT_EQ(run.output.find(" frames drawn"), std::string::npos) << run.output;
+        }
+        ASSERT_TRUE(std::filesystem::exists(shot)) << run.output;
+        EXPECT_GT(readPicture(shot).colours, 40u) << "frame 7 was not drawn";
+    }
+}
+
 TEST(WindowedRun, ScreenshotFrameThatNeverComesIsReported)
 {
     if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: the window tests need a display (scripts/test.sh starts Xvfb)";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +12,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -267,3 +271,36 @@ TEST(AssetFolders, FoundBesideTheExecutableOrInThePrefixAndMissingOnesSaidOnce)
 }
 
 }  // namespace
+
+// The decoder's pool follows the cores the game may use, not the machine's: a thread pinned to
+// one core gets one decoder thread, and the pool never grows past four.
+TEST(DecoderPool, IsSizedFromTheAffinityMask)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) cpus.push_back(cpu);
+    ASSERT_FALSE(cpus.empty());
+
+    // Affinity is per thread, and threads inherit it: pin a thread of our own, not the test's.
+    for (const std::size_t pinned : {std::size_t{1}, std::size_t{2}, cpus.size()}) {
+        if (pinned > cpus.size()) continue;
+        unsigned cores = 0;
+        std::size_t threads = 0;
+        std::thread([&] {
+            cpu_set_t mask;
+            CPU_ZERO(&mask);
+            for (std::size_t i = 0; i < pinned; ++i) CPU_SET(cpus[i], &mask);
+            if (sched_setaffinity(0, sizeof mask, &mask) != 0) return;
+            cores = platform::usableCores();
+            threads = Resources().decoderThreads();
+        }).join();
+        EXPECT_EQ(cores, pinned);
+        EXPECT_EQ(threads, platform::decoderThreadsFor(static_cast<unsigned>(pinned))) << pinned << " cores";
+    }
+
+    const std::pair<unsigned, unsigned> table[] = {{1, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 4}, {64, 4}};
+    for (const auto& [cores, threads] : table) EXPECT_EQ(platform::decoderThreadsFor(cores), threads) << cores;
+}
