@@ -3,6 +3,7 @@
 #include "foundation/ConstOfGame.h"
 #include "foundation/ConstOfMenu.h"
 #include "match/Match.h"
+#include "match/Stroke.h"
 #include "scenes/Table.h"
 #include "shot/CamControl.h"
 #include "shot/GameLayer.h"
@@ -39,6 +40,8 @@ constexpr int kTurnTries = 4;
 // A rolling ball loses 1.2 % of its speed each frame at 60 frames a second: from speed v it
 // runs about v / (60 x 0.012) before it stops.
 constexpr float kRunPerSpeed = 1.0f / (60.0f * 0.012f);
+// The softest stroke it plays.
+constexpr int kSoftestBars = 4;
 // Two balls' centres at contact; paths keep a little more than that from other balls.
 constexpr float kContact = 1.0f;
 constexpr float kClearance = 1.08f;
@@ -92,12 +95,23 @@ std::vector<glm::vec2> pocketMouths()
 
 // The power that sends the cue ball `toContact` to the contact and the struck ball, cut by
 // `cut`, on `onward` to the pocket, with some to spare.
-int powerFor(float toContact, float onward, float cosCut)
+int powerFor(float toContact, float onward, float cosCut, TableFeel feel)
 {
-    const float struck = (onward / kRunPerSpeed + 1.0f) / std::max(cosCut * 0.9f, 0.3f);
-    const float speed = 1.05f * (toContact / kRunPerSpeed + struck);
-    const int bars = static_cast<int>(std::ceil(speed / ConstOfGame::MAX_SPEED * 22.0f)) + 1;
-    return std::clamp(bars, 4, 22);
+    float speed = 0.0f;
+    if (feel == TableFeel::Classic) {
+        const float struck = (onward / kRunPerSpeed + 1.0f) / std::max(cosCut * 0.9f, 0.3f);
+        speed = 1.05f * (toContact / kRunPerSpeed + struck);
+    } else {
+        // The Real cloth takes the same speed off every second: from v a ball runs v² / 2a. The
+        // cue ball leaves sliding and rolls at 5/7 of its speed.
+        const float a = 2.0f * BallScript::rollingResistance();
+        const float struck = std::sqrt(1.0f + a * onward) / std::max(cosCut * 0.9f, 0.3f);
+        speed = 1.05f * 1.4f * std::sqrt(struck * struck + a * toContact);
+    }
+    for (int bars = kSoftestBars; bars <= ConstOfGame::POWER_STEPS; ++bars) {
+        if (strokeSpeed(bars, feel) >= speed) return bars;
+    }
+    return ConstOfGame::POWER_STEPS;
 }
 
 }  // namespace
@@ -180,7 +194,8 @@ void AutoPlay::planPower(int bars)
 {
     const platform::Device& device = m_engine.device();
     // The bar's steps are 10 design units from the top (22) down; press in the middle of one.
-    const float y = 125.0f + static_cast<float>(22 - std::clamp(bars, 1, 22)) * 10.0f + 5.0f;
+    const int steps = ConstOfGame::POWER_STEPS;
+    const float y = 125.0f + static_cast<float>(steps - std::clamp(bars, 1, steps)) * 10.0f + 5.0f;
     press({PowerBar::offsetFor(device.screenWidth, device.screenHeight) + 25.0f, y}, 2);
 }
 
@@ -194,6 +209,7 @@ std::optional<AutoPlay::Shot> AutoPlay::choose()
 {
     Match& match = Match::of(m_engine);
     const bool eightBall = match.isEightBall(m_engine.prefs());
+    const TableFeel feel = match.tableFeel(m_engine.prefs());
     std::vector<Ball> balls;
     std::optional<glm::vec2> cue;
     for (const auto& entry : match.BallGroup_TOTAL) {
@@ -243,7 +259,7 @@ std::optional<AutoPlay::Shot> AutoPlay::choose()
                 cosCut * cosCut * 10.0f / (runLength + 2.0f * onwardLength + 5.0f) + m_random.realIn(0.0f, 0.02f);
             if (score > bestScore) {
                 bestScore = score;
-                best = Shot{headingTo(*cue, ghost), powerFor(runLength, onwardLength, cosCut), target.id};
+                best = Shot{headingTo(*cue, ghost), powerFor(runLength, onwardLength, cosCut, feel), target.id};
             }
         }
     }

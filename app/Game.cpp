@@ -250,6 +250,8 @@ int runGame(const Options& o)
     applyDeviceOptions(o, engine);
     if (window) window->attach(engine, o);
     registerScenes(engine, o.menu == "layers" ? MenuFrontEnd::Layers : MenuFrontEnd::Start);
+    // --table holds for the run, until the player picks a table in a menu; it stores nothing.
+    if (o.table) Match::of(engine).tableFeelForRun = tableFeelNamed(*o.table);
     if (script) attachScript(std::move(*script), engine);
     if (o.autoplay) {
         engine.input().setSource(std::make_unique<AutoPlay>(engine, o.seed.value_or(1u), o.headless));

@@ -222,6 +222,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
     auto* traceOption = cli.add_option("--trace", trace, "write game events as JSON lines to this file");
     cli.add_option("--screenshot", o.screenshot, "FRAME:PATH, write the window's pixels at a frame to a PNG");
     cli.add_option("--menu", o.menu, "menu front end: start or layers");
+    std::string table;
+    auto* tableOption =
+        cli.add_option("--table", table, "the table for this run: classic or real (else the stored choice)")
+            ->check(CLI::IsMember({"classic", "real"}));
     cli.add_option("--ads", o.ads, "adverts: on, fail (every load fails) or off (none shown)")
         ->check(CLI::IsMember({"on", "fail", "off"}));
     auto* adsLatencyOption =
@@ -253,6 +257,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o)
     if (*dateOption) o.date = date;
     if (*scriptOption) o.script = script;
     if (*traceOption) o.trace = trace;
+    if (*tableOption) o.table = table;
     if (*adAppOption) o.adAppId = adAppId;
     if (*adBannerOption) o.adBannerUnit = adBannerUnit;
     if (*adInterstitialOption) o.adInterstitialUnit = adInterstitialUnit;

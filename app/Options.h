@@ -21,8 +21,9 @@ struct Options {
     std::optional<std::string> date;  // YYYY-MM-DD
     std::optional<std::string> script;
     std::optional<std::string> trace;
-    std::string screenshot;      // FRAME:PATH
-    std::string menu = "start";  // the menu front end: "start" or "layers"
+    std::string screenshot;            // FRAME:PATH
+    std::string menu = "start";        // the menu front end: "start" or "layers"
+    std::optional<std::string> table;  // the table feel for this run: "classic" or "real"
     // The advertising SDK: on, fail (every load fails) or off (no adverts at all), its load
     // latency in seconds, and identifiers that override the product's configuration file.
     std::string ads = "on";

@@ -2,7 +2,7 @@
 
 namespace pool {
 
-const glm::vec3 ConstOfGame::CUEBALL_POSITION{0.0f, 0.98f, -8.0f};
+const glm::vec3 ConstOfGame::CUEBALL_POSITION{0.0f, BALL_Y, -8.0f};
 
 glm::vec2 ConstOfGame::dragFactors(int w, int h)
 {

@@ -10,5 +10,6 @@ inline constexpr const char* offMusic = "offMusic";            // 1 music off
 inline constexpr const char* offEffect = "offEffect";          // 1 sound effects off
 inline constexpr const char* gameData = "gameData";            // eight-ball time-trial records
 inline constexpr const char* gameDataBasic = "gameDataBasic";  // records of every other game type
+inline constexpr const char* tableFeel = "tableFeel";          // 0 (or absent) Classic, 1 Real
 
 }  // namespace pool::prefkeys

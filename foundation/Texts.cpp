@@ -47,6 +47,10 @@ const Entry kEntries[] = {
     // Level buttons
     {Text::LevelHard, "Hard · 8-ball", "困难 · 8球", "困難 · 8球"},
     {Text::LevelEasy, "Easy · 9-ball", "简单 · 9球", "簡單 · 9球"},
+    // Table setting
+    {Text::TableClassic, "Table: Classic", "球台：经典", "球台：經典"},
+    {Text::TableReal, "Table: Real", "球台：真实", "球台：真實"},
+    {Text::TableFromNextRack, "Plays from the next rack", "下一局起生效", "下一局起生效"},
 };
 
 }  // namespace

@@ -31,6 +31,10 @@ enum class Text {
     // Level buttons
     LevelHard,
     LevelEasy,
+    // Table setting (the HUD's settings menu and the layered menu's sound layer)
+    TableClassic,
+    TableReal,
+    TableFromNextRack,
 };
 
 /// How many texts there are; `Text` values run from 0 to one less.

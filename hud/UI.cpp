@@ -221,6 +221,7 @@ void UI::start()
     fitScreen();
     checkSoundSetting();
     changeMapIcon();
+    showTableFeel();
     // The match's components send their news up here: the tip line, and the outcome's window.
     if (platform::GameObject* script = engine().find("AllScript")) {
         if (PowerBar* bar = script->getComponent<PowerBar>()) {
@@ -278,6 +279,28 @@ void UI::clickSoundIcon()
     // The key is named for "on" but stores 1 while the sound is off.
     engine().prefs().setInt(prefkeys::IsSoundOn, settings->IsSoundEnable ? 0 : 1);
     checkSoundSetting();
+}
+
+void UI::clickTableFeel()
+{
+    Match& match = Match::of(*this);
+    platform::Prefs& prefs = engine().prefs();
+    const bool real = match.chosenTableFeel(prefs) == TableFeel::Real;
+    match.chooseTableFeel(prefs, real ? TableFeel::Classic : TableFeel::Real);
+    showTableFeel();
+}
+
+void UI::showTableFeel()
+{
+    Match& match = Match::of(*this);
+    const platform::Prefs& prefs = engine().prefs();
+    const TableFeel chosen = match.chosenTableFeel(prefs);
+    const platform::SystemLanguage language = engine().device().language;
+    setText(tableFeelLabel, text(chosen == TableFeel::Real ? Text::TableReal : Text::TableClassic, language));
+    const bool waits = chosen != match.tableFeel(prefs);
+    if (platform::UiText* note = tableFeelNote.get()) {
+        note->text = waits ? text(Text::TableFromNextRack, language) : std::string();
+    }
 }
 
 void UI::checkSoundSetting()

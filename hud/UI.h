@@ -48,6 +48,8 @@ public:
     platform::Ref<platform::UiText> WinTitle;
     platform::Ref<platform::UiText> LoseTitle;
     platform::Ref<platform::UiText> BallIn;
+    platform::Ref<platform::UiText> tableFeelLabel;  // the settings menu's table switch
+    platform::Ref<platform::UiText> tableFeelNote;   // shown while the choice waits for the next rack
     /// The zoom buttons move the camera for every frame they are held, like the game screen's.
     platform::Ref<platform::UiButton> nearButton;
     platform::Ref<platform::UiButton> farButton;
@@ -88,6 +90,9 @@ public:
     void closeSettingMenu();
     void clickSoundIcon();
     void checkSoundSetting();
+    /// The settings menu's table switch: Classic ↔ Real, stored for the next rack.
+    void clickTableFeel();
+    void showTableFeel();
     void reloadGame();
     void menu();
     void miniMap();

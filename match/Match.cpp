@@ -21,6 +21,14 @@ void Match::readMode(const platform::Prefs& prefs)
     m_timeTrial = decodeTimeTrial(prefs.getInt(prefkeys::isTime));
 }
 
+TableFeel Match::tableFeel(const platform::Prefs& prefs)
+{
+    // Read on its own: the table is built before the match's first frame reads its mode.
+    if (!m_feelRead) m_tableFeel = chosenTableFeel(prefs);
+    m_feelRead = true;
+    return m_tableFeel;
+}
+
 int Match::gameType(const platform::Prefs& prefs)
 {
     readMode(prefs);
@@ -31,6 +39,17 @@ bool Match::isTimeTrial(const platform::Prefs& prefs)
 {
     readMode(prefs);
     return m_timeTrial;
+}
+
+TableFeel Match::chosenTableFeel(const platform::Prefs& prefs) const
+{
+    return tableFeelForRun ? *tableFeelForRun : decodeTableFeel(prefs.getInt(prefkeys::tableFeel));
+}
+
+void Match::chooseTableFeel(platform::Prefs& prefs, TableFeel feel)
+{
+    prefs.setInt(prefkeys::tableFeel, encodeTableFeel(feel));
+    tableFeelForRun.reset();
 }
 
 void Match::setUpScreenFactors(const platform::Device& device)
@@ -55,13 +74,14 @@ void Match::resetAllStaticData()
     curCam = 1;
     prePosition = glm::vec3(0.0f);
     touchFlag = true;
-    showTime = 720;
-    restBars = 22;
+    showTime = ConstOfGame::TIME_TRIAL_SECONDS;
+    restBars = ConstOfGame::POWER_STEPS;
     kitBallNum = 0;
     strokesPlayed = 0;
     firstContact = -1;
     // The next match reads the stored game type and mode afresh.
     m_modeRead = false;
+    m_feelRead = false;
 }
 
 }  // namespace pool

@@ -1,10 +1,14 @@
 #pragma once
 #include "foundation/BallList.h"
+#include "foundation/ConstOfGame.h"
 #include "match/GameMode.h"
+#include "match/TableFeel.h"
 
 #include "platform/core/RunState.h"
 
 #include <glm/glm.hpp>
+
+#include <optional>
 
 namespace platform {
 class Component;
@@ -41,9 +45,9 @@ public:
     glm::vec3 prePosition{0.0f};  // pointer pixels at the last applied step of a drag
     bool touchFlag = true;        // the press in progress may turn the camera
 
-    int tipIndex = 0;    // wording index of the tip line, 0 to 4
-    int restBars = 22;   // stroke power, 1 to 22 lit bars
-    int showTime = 720;  // seconds left in a time trial; 720 when no countdown runs
+    int tipIndex = 0;                                // wording index of the tip line, 0 to 4
+    int restBars = ConstOfGame::POWER_STEPS;         // stroke power, 1 to 22 lit bars
+    int showTime = ConstOfGame::TIME_TRIAL_SECONDS;  // seconds left in a time trial; 720 when no countdown runs
 
     bool isMiniMap = true;  // the player's choice, kept from match to match in one run
     int kitBallNum = 0;     // eight-ball group: 0 none yet, 1 the balls 1-7, 2 the balls 9-15
@@ -66,12 +70,22 @@ public:
     /// The match is a time trial: the stored "isTime" decoded once per match.
     bool isTimeTrial(const platform::Prefs& prefs);
     bool isEightBall(const platform::Prefs& prefs) { return gameType(prefs) == kEightBall; }
+    /// How this match's table plays: `--table` for the run if given, else the stored
+    /// "tableFeel", decoded once per match (a change takes effect with the next rack).
+    TableFeel tableFeel(const platform::Prefs& prefs);
+    /// The feel the command line asked for; kept across matches until the player chooses one.
+    std::optional<TableFeel> tableFeelForRun;
+    /// The feel the next rack will have: the run's, else the stored one.
+    TableFeel chosenTableFeel(const platform::Prefs& prefs) const;
+    /// The player's choice: stored under "tableFeel" (it replaces the command line's for the
+    /// rest of the run); the match under way keeps its own until the next rack.
+    void chooseTableFeel(platform::Prefs& prefs, TableFeel feel);
 
     /// Takes the drag factors from the screen, again only when the screen's size changed.
     void setUpScreenFactors(const platform::Device& device);
 
     /// Returns the match to its start values, before a scene is (re)loaded. Keeps tipIndex (set
-    /// at each match start), isMiniMap and the drag factors.
+    /// at each match start), isMiniMap, the run's table feel and the drag factors.
     void resetAllStaticData();
 
 private:
@@ -80,6 +94,8 @@ private:
     bool m_modeRead = false;
     int m_gameType = kEightBall;
     bool m_timeTrial = false;
+    bool m_feelRead = false;
+    TableFeel m_tableFeel = TableFeel::Classic;
     int m_factorsWidth = -1;
     int m_factorsHeight = -1;
 };

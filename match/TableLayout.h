@@ -1,4 +1,7 @@
 #pragma once
+#include "foundation/ConstOfGame.h"
+#include "match/TableFeel.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
@@ -15,8 +18,8 @@ struct TableLayout {
     // Earth's 9.81 m/s² in units per second squared. Friction and rolling scale with it, so a
     // struck ball starts to roll within about two ball widths, as a real one does.
     static constexpr float kGravity = 9.81f / kMetresPerUnit;
-    static constexpr float kBallY = 0.98f;  // a resting ball's centre
-    static constexpr float kBedY = 0.48f;   // the cloth's surface
+    static constexpr float kBallY = ConstOfGame::BALL_Y;  // a resting ball's centre
+    static constexpr float kBedY = 0.48f;                 // the cloth's surface
     // The bed's bound for a ball centre: beyond it the ball is in a pocket's mouth or falling.
     static constexpr float kBedHalfX = 6.1f;
     static constexpr float kBedHalfZ = 12.3f;
@@ -36,6 +39,9 @@ struct TableLayout {
     static constexpr float kCornerJawZ = 11.35f;
     static constexpr float kCornerJawX = 5.15f;
     static constexpr float kSideJawZ = 0.95f;
+    // The Real table's side mouth is 2.2 ball widths across, as a real one's (2.2-2.25).
+    static constexpr float kRealSideJawZ = 1.1f;
+    static constexpr float sideJawZ(TableFeel feel) { return feel == TableFeel::Real ? kRealSideJawZ : kSideJawZ; }
     // Drop holes. Each lies wholly outside the bed (it touches the bed's bound at one point), so
     // a ball whose centre is over a hole, and so one that falls, is already off the bed.
     static constexpr glm::vec2 kCornerPocket{6.7f, 12.9f};  // (x, z) of the (+, +) corner's hole

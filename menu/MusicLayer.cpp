@@ -1,6 +1,8 @@
 #include "menu/MusicLayer.h"
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/Texts.h"
+#include "match/Match.h"
 #include "menu/MenuGui.h"
 
 #include "platform/core/Engine.h"
@@ -43,6 +45,18 @@ void MusicLayer::onGUI()
     menugui::drawBackdrop(engine(), backgroundOfMusicLayer);
     drawSwitch(musicIndex, prefkeys::offMusic, musicTex, musicBtns, musicBtnsDown, 180.0f);
     drawSwitch(effectIndex, prefkeys::offEffect, effectTex, effectBtns, effectBtnsDown, 320.0f);
+    drawTableSwitch();
+}
+
+void MusicLayer::drawTableSwitch()
+{
+    Match& match = Match::of(*this);
+    platform::Prefs& prefs = engine().prefs();
+    const bool real = match.chosenTableFeel(prefs) == TableFeel::Real;
+    const std::string& caption = text(real ? Text::TableReal : Text::TableClassic, engine().device().language);
+    if (engine().gui().button(kTableSwitch, caption, tableStyle)) {
+        match.chooseTableFeel(prefs, real ? TableFeel::Classic : TableFeel::Real);
+    }
 }
 
 }  // namespace pool

@@ -1,6 +1,7 @@
 #include "scenes/Balls.h"
 
 #include "foundation/ConstOfGame.h"
+#include "match/Match.h"
 #include "match/TableLayout.h"
 #include "table/BallScript.h"
 #include "table/Shadow.h"
@@ -8,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 
@@ -43,8 +45,8 @@ void dressBall(platform::Engine& engine, platform::GameObject& ball)
 
     auto& body = ball.addComponent<platform::RigidBody>();
     // One mass unit is one ball (170 g); the cue ball weighs what the others do, as in a matched
-    // set: a heavier one would change every cut angle. No drag of its own: the per-frame damping
-    // of the ball script already slows it more than air and cloth would.
+    // set: a heavier one would change every cut angle. No drag of its own: the ball script
+    // slows it as the cloth does.
     body.mass = 1.0f;
     platform::Collider& collider = platform::Collider::sphere(ball, kBallRadius);
     platform::PhysicMaterial& surface = collider.material();
@@ -52,19 +54,28 @@ void dressBall(platform::Engine& engine, platform::GameObject& ball)
     // Phenolic balls: restitution 0.93-0.98 against each other, so a contact keeps 0.95 of the
     // bounce the bed's rule gives (1 on the bed). Multiply: the bounce rule of the bed (1, or 0.2
     // off it) times the other side's.
-    // Ball-ball friction 0.022: real balls measure 0.03-0.08 when they slide slowly over each
-    // other and about 0.01-0.02 at the 1-3 m/s of a break's contacts. The value decides the
-    // break: at 0.05 the rack's chained contacts (each a rolling ball's topspin rubbing on the
-    // next ball) spread the pack so little that no nine-ball break pocketed a ball in 200; at
-    // 0.022 a quarter do. It is the most that keeps that, and still throws a firm 30 degree cut
-    // by 1 degree (real 1-3). A friction that falls with the sliding speed was tried: any grip
-    // above 0.03 in the slow contacts inside the pack took the break back to nothing.
     surface.restitutionScale = 0.95f;
-    surface.friction = 0.022f;
     surface.bounceCombine = platform::PhysicCombine::Multiply;
-
+    const TableFeel feel = Match::of(engine).tableFeel(engine.prefs());
+    if (feel == TableFeel::Classic) {
+        // Classic: a constant 0.022. Real balls measure 0.03-0.08 when they slide slowly over
+        // each other and about 0.01-0.02 at the 1-3 m/s of a break's contacts. With the Classic
+        // stroke (2.7 m/s at most) and rack, 0.05 spread the pack so little that no nine-ball
+        // break pocketed a ball in 200; at 0.022 a quarter do.
+        surface.friction = 0.022f;
+        // Cushion noses grip only side spin the cue gave (the stroke sets it, rest clears it),
+        // so that play without side spin is the design's to the last bit.
+        surface.feelsNose = false;
+    } else {
+        // Real: the published fit for phenolic balls, mu = 0.00995 + 0.108 e^(-1.088 v), v the
+        // sliding speed in m/s (1.088 per m/s is 0.0622 per unit/s).
+        surface.friction = 0.00995f;
+        surface.slowFriction = 0.108f;
+        surface.slowFrictionFade = 1.088f * TableLayout::kMetresPerUnit;
+    }
     ball.addComponent<platform::AudioSource>();
     auto& script = ball.addComponent<BallScript>();
+    script.feel = feel;
     script.BallHit = engine.resources().clip("ballHit");
 
     // A template's parts are templates too: only its copies live in the scene.

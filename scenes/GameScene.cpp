@@ -11,6 +11,7 @@
 #include "scenes/Table.h"
 #include "shot/CalculateLine.h"
 #include "shot/CamControl.h"
+#include "shot/CueTip.h"
 #include "shot/GameLayer.h"
 #include "shot/LineTool.h"
 #include "shot/MiniMap.h"
@@ -54,7 +55,7 @@ platform::GuiStyle buttonStyle(platform::Resources& resources, const std::string
     return style;
 }
 
-struct Stroke {
+struct StrokeObjects {
     platform::GameObject* cueObject;
     platform::GameObject* cue;
     platform::GameObject* line;
@@ -62,7 +63,7 @@ struct Stroke {
     platform::ParticleSystem* halo;
 };
 
-Stroke buildStroke(platform::Engine& engine, platform::GameObject& cueBall)
+StrokeObjects buildStroke(platform::Engine& engine, platform::GameObject& cueBall)
 {
     platform::Resources& resources = engine.resources();
     platform::GameObject& cueObject = engine.createObject("CueObject");
@@ -189,7 +190,7 @@ void buildGameScene(platform::Engine& engine)
     buildTable(engine);
     platform::GameObject& cueBall = makeCueBall(engine);
     platform::GameObject& ballTemplate = makeBallTemplate(engine);
-    const Stroke stroke = buildStroke(engine, cueBall);
+    const StrokeObjects stroke = buildStroke(engine, cueBall);
     const Rig rig = buildCameras(engine, *stroke.cueObject, cueBall);
 
     // The clock moves down while the HUD's message window is up.
@@ -219,6 +220,10 @@ void buildGameScene(platform::Engine& engine)
     allScript.addComponent<MiniMap>();
     allScript.addComponent<Result>();
     buildPowerBar(engine, allScript.addComponent<PowerBar>(), messageWindow);
+
+    auto& tip = allScript.addComponent<CueTip>();
+    tip.ball = resources.texture("cueTipBall");
+    tip.dot = resources.texture("cueTipDot");
 
     // After the power bar: a new press must have cleared touchFlag and set prePosition before
     // the rig first sees the button held.

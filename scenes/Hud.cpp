@@ -205,6 +205,22 @@ void buildSettingMenu(platform::Engine& engine, platform::GameObject& canvas, UI
     place(button(engine, panel, "Reload", art(engine, "btnReload"), [&hud] { hud.reloadGame(); }), 1);
     place(button(engine, panel, "Menu", art(engine, "btnMenu"), [&hud] { hud.menu(); }), 2);
     place(button(engine, panel, "Resume", art(engine, "btnResume"), [&hud] { hud.closeSettingMenu(); }), 3);
+
+    // Under the panel the table switch, Classic or Real, which says so while a new choice waits
+    // for the next rack: clear of the buttons above, so that each keeps a finger's width.
+    constexpr float kSwitchWidth = 200.0f;
+    platform::UiButton& feel =
+        button(engine, layer, "TableFeel", art(engine, "btnPlainBlue"), [&hud] { hud.clickTableFeel(); });
+    element(feel).setDesignRect(400.0f - 0.5f * kSwitchWidth, 346.0f, kSwitchWidth, kSize);
+    platform::UiText& feelLabel = label(engine, feel.gameObject(), "Label", 15.0f, platform::TextAnchor::MiddleCenter);
+    element(feelLabel).setRect(0.0f, 6.0f, kSwitchWidth, 24.0f);
+    feelLabel.wrap = false;
+    platform::UiText& note =
+        label(engine, feel.gameObject(), "TableFeelNote", 11.0f, platform::TextAnchor::MiddleCenter);
+    element(note).setRect(0.0f, 30.0f, kSwitchWidth, 16.0f);
+    note.wrap = false;
+    hud.tableFeelLabel = &feelLabel;
+    hud.tableFeelNote = &note;
     hud.SettingMenu = &layer;
 }
 

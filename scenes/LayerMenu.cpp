@@ -82,6 +82,8 @@ Constroler& buildLayerMenu(platform::Engine& engine)
         sound.effectBtns[i] = art.texture("btnEffect" + state);
         sound.effectBtnsDown[i] = art.texture("btnEffect" + state + "Down");
     }
+    sound.tableStyle.normal = engine.resources().texture("btnPlainBlue");
+    sound.tableStyle.active = engine.resources().texture("btnPlainBlueDown");
 
     auto& help = menu.addComponent<HelpLayer>();
     for (int page = 0; page < HelpLayer::kPages; ++page)

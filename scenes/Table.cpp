@@ -1,4 +1,5 @@
 #include "scenes/Table.h"
+#include "match/Match.h"
 #include "scenes/TableDressing.h"
 #include "scenes/TableMeshes.h"
 #include "table/Cube.h"
@@ -6,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 
@@ -135,11 +137,11 @@ Outline railQuarter()
 }
 
 // The cushion along +x between the side hole and the (+, +) corner, with its angled jaws.
-Outline sideCushion()
+Outline sideCushion(TableFeel feel)
 {
     const Outline corner = cornerLinerArc();
     const Outline side = sideLinerArc();
-    return {{L::kCushionX, L::kSideJawZ}, {L::kCushionX, L::kCornerJawZ}, corner.back(), side.front()};
+    return {{L::kCushionX, L::sideJawZ(feel)}, {L::kCushionX, L::kCornerJawZ}, corner.back(), side.front()};
 }
 
 Outline endCushion()
@@ -221,23 +223,36 @@ platform::GameObject& buildTable(platform::Engine& engine)
     table.tag = "table";
 
     engine.physics().gravity = {0.0f, -L::kGravity, 0.0f};
+    const TableFeel feel = Match::of(engine).tableFeel(engine.prefs());
+    const bool real = feel == TableFeel::Real;
+    // A break on the Real table leaves at 9.5 m/s (166 units/s): at most 0.03 units per internal
+    // step takes up to 93 of them in a frame. Classic keeps its 16 (its strongest stroke would
+    // ask for 27 and moves 0.05 a step for its first frames).
+    engine.physics().maxSubsteps = real ? 100 : 16;
     // The cloth gives no bounce whatever the ball's material says, so balls never hop on it.
     // Ball on cloth slides at mu 0.2 (measured 0.15-0.4 on new to worn baize; 0.2 is the usual
     // figure), so a ball struck at 1 m/s rolls after 2v / (7 mu g) = 0.15 s, two ball widths on.
     // Maximum: the cloth's grip wins over the ball's slick surface, which only sets ball against
-    // ball. No rolling or spinning resistance: the balls' per-frame damping already slows a
-    // rolling ball by 0.1 m/s² at 0.15 m/s (the real cloth's whole figure) and by more above,
-    // and real rolling resistance on top (0.01 ball weights) sent a softly struck object ball
-    // less than half as far as the damping alone.
+    // ball. No rolling or spinning resistance in the physics: on the Classic table the balls'
+    // per-frame damping already slows a rolling ball by 0.1 m/s² at 0.15 m/s (the real cloth's
+    // whole figure) and by more above; on the Real table the ball script gives the cloth's
+    // constant 0.01 g instead.
     const platform::PhysicMaterial cloth =
         surface(0.0f, platform::PhysicCombine::Minimum, 0.2f, platform::PhysicCombine::Maximum);
-    // Cushions: restitution 0.85 for a gentle hit falling to 0.65 at a full stroke (2.7 m/s), as
-    // rubber cushions are measured (0.6-0.9, lower at speed). With the ball's 0.95 scale and
-    // bounciness 1 on the bed: 0.895 x 0.95 x (1 - 0.0049 x speed). They are slick: the face
-    // meets the ball at its equator, and grip there would turn a rolling ball's spin into lift.
+    // Cushions: restitution 0.85 for a gentle hit falling to 0.65 at a full Classic stroke
+    // (2.7 m/s), as rubber cushions are measured (0.6-0.9, lower at speed). With the ball's 0.95
+    // scale and bounciness 1 on the bed: 0.895 x 0.95 x (1 - 0.0049 x speed). On the Real table,
+    // whose break is 9.5 m/s, the fall is a quarter as steep: 0.84 gently, 0.68 at the break.
+    // The face meets the ball at its equator, where grip would turn a rolling ball's spin into
+    // lift, so it is slick; the nose above it (a real one stands at 0.27 radii above the
+    // centre) grips the ball's horizontal slip at mu 0.2, on the Classic table only the slip of
+    // side spin, so that its rebounds without spin stay as they were.
     platform::PhysicMaterial rubber =
         surface(0.895f, platform::PhysicCombine::Multiply, 0.0f, platform::PhysicCombine::Minimum);
-    rubber.bounceFade = 0.0049f;
+    rubber.bounceFade = real ? 0.0012f : 0.0049f;
+    rubber.noseGrip = 0.2f;
+    rubber.noseHeight = 0.27f;
+    rubber.noseGripsSideSpinOnly = !real;
     // Pocket walls swallow the ball's speed so that it drops, and are slick for the same reason.
     const platform::PhysicMaterial leather =
         surface(0.0f, platform::PhysicCombine::Minimum, 0.0f, platform::PhysicCombine::Minimum);
@@ -268,8 +283,9 @@ platform::GameObject& buildTable(platform::Engine& engine)
         Outline outline;
         float sx, sz;
     };
-    const Placed cushions[] = {{sideCushion(), 1, 1},   {sideCushion(), 1, -1}, {sideCushion(), -1, 1},
-                               {sideCushion(), -1, -1}, {endCushion(), 1, 1},   {endCushion(), 1, -1}};
+    const Outline side = sideCushion(feel);
+    const Placed cushions[] = {{side, 1, 1}, {side, 1, -1}, {side, -1, 1}, {side, -1, -1}, {endCushion(), 1, 1},
+                               {endCushion(), 1, -1}};
     for (const Placed& c : cushions) {
         const Outline outline = mirrored(c.outline, c.sx, c.sz);
         platform::GameObject& cushion =

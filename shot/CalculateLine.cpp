@@ -158,7 +158,7 @@ void CalculateLine::calculateUtil(platform::GameObject* tableBall_N)
     // Past the bed's edge the centre is in a pocket's mouth, never on the cloth.
     const float bedEdge = runToBedEdge(C, D);
     float L = bedEdge;
-    if (const std::optional<glm::vec3> H = cushionHit()) {
+    if (const std::optional<glm::vec3> H = HitPoint()) {
         const glm::vec2 W = tablePoint(*H) - C;
         const float reach = glm::length(W);
         const float theta = glm::radians(Match::of(*this).totalRotation);
@@ -200,16 +200,14 @@ void CalculateLine::placeAlong(glm::vec2 from, glm::vec2 direction, float length
     }
 }
 
-glm::vec3 CalculateLine::HitPoint() { return cushionHit().value_or(glm::vec3(0.0f)); }
-
-std::optional<glm::vec3> CalculateLine::cushionHit()
+std::optional<glm::vec3> CalculateLine::HitPoint()
 {
     const platform::GameObject* cue = cueBall.get();
     if (!cue) return std::nullopt;
     // Along the heading itself rather than the line's forward, which LineTool turns only in
     // its own update and may still point along last frame's heading.
     const glm::vec2 D = aimDirection(Match::of(*this).totalRotation);
-    const glm::vec3 direction = worldPoint(D) - glm::vec3(0.0f, 0.98f, 0.0f);
+    const glm::vec3 direction = worldPoint(D) - glm::vec3(0.0f, ConstOfGame::BALL_Y, 0.0f);
     const auto hit = engine().physics().raycast(cue->transform().position(), direction, kRayReach);
     if (hit && hit->gameObject && hit->gameObject->compareTag("table")) return hit->point;
     return std::nullopt;

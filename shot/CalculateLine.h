@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/ConstOfGame.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -40,8 +42,8 @@ public:
     platform::GameObject* calculateBall();
     /// Places the marker and the line for the target (null: up to the cushion).
     void calculateUtil(platform::GameObject* tableBall_N);
-    /// Where the aim ray meets the cushion; the origin when it meets nothing of the table.
-    glm::vec3 HitPoint();
+    /// Where the aim ray meets the cushion (something tagged "table"), if it does.
+    std::optional<glm::vec3> HitPoint();
     /// The marker's picture and the halo's colour for a target; nothing without one.
     void ParticalBlint(platform::GameObject* tableBall_N);
     void GreenColor();
@@ -51,15 +53,13 @@ public:
     /// An object's place on the table plane: (z, -x) of its world position.
     static glm::vec2 tablePoint(glm::vec3 world) { return {world.z, -world.x}; }
     /// A table-plane point back in the world, at the height of the balls' centres.
-    static glm::vec3 worldPoint(glm::vec2 p) { return {-p.y, 0.98f, p.x}; }
+    static glm::vec3 worldPoint(glm::vec2 p) { return {-p.y, ConstOfGame::BALL_Y, p.x}; }
     /// The aim direction on the table plane for a heading in degrees.
     static glm::vec2 aimDirection(float degrees);
     /// 0 to 1 and back over two seconds of the clock.
     static float pingPong(double seconds);
 
 private:
-    /// Where the aim ray meets something tagged "table", if it does.
-    std::optional<glm::vec3> cushionHit();
     void placeAlong(glm::vec2 from, glm::vec2 direction, float length);
     void faceCamera();
     void setMarkerPicture(int ballId);

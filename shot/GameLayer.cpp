@@ -5,6 +5,7 @@
 #include "match/Match.h"
 #include "match/Stroke.h"
 #include "shot/CamControl.h"
+#include "shot/CueTip.h"
 #include "shot/MiniMap.h"
 #include "shot/PowerBar.h"
 #include "table/InitAllBalls.h"
@@ -73,7 +74,10 @@ void GameLayer::DrawButtons()
     const PowerBar* bar = getComponent<PowerBar>();
     const bool acts = match.TOTAL_FLAG() && (!bar || bar->pressForAiming());
     // Each takes presses over its touch area (Gui::minTouchMm), not only its picture.
-    if (gui.button(buttonRect(Go), "", btnStyle[Go]) && acts) startStroke();
+    if (gui.button(buttonRect(Go), "", btnStyle[Go]) && acts) {
+        const CueTip* tip = getComponent<CueTip>();
+        strike(Stroke{match.restBars, tip ? tip->tip : glm::vec2(0.0f)});
+    }
     if (gui.repeatButton(buttonRect(Far), "", btnStyle[Far]) && acts) {
         if (CamControl* rig = getComponent<CamControl>()) rig->moveCame(-5);
     }
@@ -96,9 +100,12 @@ void GameLayer::turnAim(float degrees)
     cueObject->transform().rotateAround(cueBall->transform().position(), {0.0f, 1.0f, 0.0f}, degrees);
 }
 
-void GameLayer::startStroke()
+void GameLayer::strike(const Stroke& stroke)
 {
-    Match::of(*this).phase = TurnPhase::Striking;
+    Match& match = Match::of(*this);
+    if (!match.TOTAL_FLAG()) return;
+    m_stroke = stroke;
+    match.phase = TurnPhase::Striking;
     isFirstActionOver = false;
     isSecondActionOver = false;
     if (Logic* referee = logic.get()) {
@@ -134,21 +141,31 @@ void GameLayer::cueRunAction()
     cueTransform.localPosition = {0.0f, 0.0f, -1.0f};
     platform::showRenderer(cue, false);
     if (platform::GameObject* marker = referee->assistBall.get())
-        marker->transform().setPosition({100.0f, 0.98f, 100.0f});
+        marker->transform().setPosition({100.0f, ConstOfGame::BALL_Y, 100.0f});
     platform::showRenderer(referee->line.get(), false);
 
     Match& match = Match::of(*this);
-    const float power = strokeSpeed(match.restBars);
-    const glm::vec3 velocity = power * headingDirection(match.totalRotation);
+    const CueBallMotion motion = strokeMotion(m_stroke, match.totalRotation, match.tableFeel(engine().prefs()));
     if (platform::GameObject* cueBall = referee->cueBall.get()) {
-        if (platform::RigidBody* body = cueBall->getComponent<platform::RigidBody>()) body->setVelocity(velocity);
+        if (platform::RigidBody* body = cueBall->getComponent<platform::RigidBody>()) {
+            body->setVelocity(motion.velocity);
+            body->setAngularVelocity(motion.angularVelocity);
+        }
+        if (platform::Collider* collider = cueBall->getComponent<platform::Collider>()) {
+            platform::PhysicMaterial& surface = collider->material();
+            surface.feelsNose = surface.feelsNose || clampTip(m_stroke.tip).x != 0.0f;
+        }
     }
+    // The tip goes back to the centre for the next stroke.
+    if (CueTip* tip = getComponent<CueTip>()) tip->reset();
     match.phase = TurnPhase::Rolling;
     match.strokesPlayed += 1;
     match.firstContact = -1;
+    const glm::vec2 spin = clampTip(m_stroke.tip);
     platform::trace::event("stroke", {{"heading", static_cast<double>(match.totalRotation)},
-                                      {"power", match.restBars},
-                                      {"speed", static_cast<double>(power)}});
+                                      {"power", m_stroke.bars},
+                                      {"speed", static_cast<double>(glm::length(motion.velocity))},
+                                      {"spin", platform::trace::Records{{{"x", spin.x}, {"y", spin.y}}}}});
 }
 
 }  // namespace pool

@@ -1,4 +1,6 @@
 #pragma once
+#include "match/Stroke.h"
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/gui/Gui.h"
@@ -28,18 +30,22 @@ public:
     void start() override;
     void onGUI() override;
 
+    /// Plays a stroke: the cue's pull-back and push run over the next GUI passes, then the cue
+    /// ball leaves with what the stroke gives it. Only in the aiming phase.
+    void strike(const Stroke& stroke);
+
     /// The design rectangle of a shot button.
     static platform::GuiRect buttonRect(ButtonS button);
 
 private:
     void DrawButtons();
     void cueRunAction();
-    void startStroke();
     void turnAim(float degrees);
 
     platform::Ref<Logic> logic;
     platform::Ref<MiniMap> miniMap;
     platform::Ref<InitAllBalls> initClass;
+    Stroke m_stroke;  // the stroke under way
 };
 
 }  // namespace pool

@@ -1,9 +1,11 @@
 #include "shot/PowerBar.h"
+#include "foundation/ConstOfGame.h"
 #include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/ScreenFit.h"
 #include "foundation/Settings.h"
 #include "match/Match.h"
+#include "shot/CueTip.h"
 #include "table/Result.h"
 
 #include "platform/core/Engine.h"
@@ -33,8 +35,9 @@ constexpr platform::GuiRect kCornerSquare{730.0f, 10.0f, 30.0f, 30.0f};
 
 float PowerBar::offsetFor(int w, int h)
 {
+    // A screen without area has no aspect (and one without height an infinite one): no shift.
+    if (w <= 0 || h <= 0) return 0.0f;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
-    // A screen without height has no aspect; NaN fails the comparisons and keeps 0.
     const float offset = (1.7f - aspect) * 240.0f;
     if (offset > 0.0f) return offset;
     // Wider than 1.7 the bar keeps to the screen's left edge as it does at 1.7, 8 units in,
@@ -48,7 +51,7 @@ int PowerBar::barsAt(float guiY) const
     // Truncation toward zero on both steps: a few units above the bar still read as the top step.
     const int g = static_cast<int>(guiY - static_cast<float>(barY) - static_cast<float>(groupY));
     const int step = barWidth > 0 ? g / barWidth : 0;
-    return std::clamp(totalBars - step, 1, 22);
+    return std::clamp(totalBars - step, 1, ConstOfGame::POWER_STEPS);
 }
 
 void PowerBar::fitScreen()
@@ -72,7 +75,7 @@ void PowerBar::start()
     platform::Prefs& prefs = engine().prefs();
     match.tipIndex = match.isEightBall(prefs) ? 0 : 3;
     startTime = static_cast<int>(device.time());
-    totalTime = 720;
+    totalTime = ConstOfGame::TIME_TRIAL_SECONDS;
     countTime = 0;
     isStartTime = match.isTimeTrial(prefs);
     startPositon = glm::vec3(0.0f);
@@ -160,6 +163,11 @@ void PowerBar::placePress()
         // Only where the press began counts: the finger may then slide anywhere.
         match.touchFlag = false;
         match.restBars = barsAt(now.y);
+        return;
+    }
+    if (CueTip::kArea.contains(start)) {
+        // The cue-tip control places the tip with it.
+        match.touchFlag = false;
         return;
     }
     // A press that began on the buttons keeps the camera still while it stays there; one that

@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/ConstOfGame.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -37,7 +39,7 @@ public:
     float texY = 0.0f;
     float texW = 1.0f;
     float texH = 1.0f;
-    int totalBars = 22;
+    int totalBars = ConstOfGame::POWER_STEPS;
     int barWidth = 0;  // design units of one power step, vertically despite the name
     platform::GuiRect groupRect;
     glm::mat4 invertMatrix{1.0f};
@@ -48,7 +50,7 @@ public:
     std::vector<platform::Texture> textures;
     /// The countdown runs.
     bool isStartTime = false;
-    int totalTime = 720;
+    int totalTime = ConstOfGame::TIME_TRIAL_SECONDS;
     int countTime = 0;  // whole seconds since the countdown began
     int startTime = 0;  // the game clock at the first frame, whole seconds
     // The clock, in design units.

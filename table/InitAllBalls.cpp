@@ -1,5 +1,6 @@
 #include "table/InitAllBalls.h"
 #include "match/Match.h"
+#include "match/TableLayout.h"
 #include "table/BallScript.h"
 
 #include "platform/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "platform/resources/Resources.h"
 
 #include <cassert>
+#include <cmath>
 #include <string>
 
 namespace pool {
@@ -20,14 +22,19 @@ int InitAllBalls::rowCount(int row, bool nineBall)
     return n == 0 ? 2 : n;  // 1, 2, 3, 2, 1
 }
 
-glm::vec3 InitAllBalls::rackPosition(int position, bool nineBall)
+glm::vec3 InitAllBalls::rackPosition(int position, bool nineBall, TableFeel feel)
 {
+    // Classic: spots 1.1 apart in rows 1.1 apart. Real: touching balls, rows √3/2 apart, each
+    // spot a little more than a ball apart so that the rack's small random gaps stay open.
+    const bool real = feel == TableFeel::Real;
+    const float pitch = real ? kRealPitch : 1.1f;
+    const float rowStep = real ? kRealPitch * std::sqrt(3.0f) / 2.0f : 1.1f;
     int p = position;
     for (int row = 1; row <= 5; ++row) {
         const int n = rowCount(row, nineBall);
         if (p < n) {
-            const float x = 1.1f * static_cast<float>(p) - 0.55f * static_cast<float>(n - 1);
-            return {x, 0.98f, 5.8f + 1.1f * static_cast<float>(row - 1)};
+            const float x = pitch * static_cast<float>(p) - 0.5f * pitch * static_cast<float>(n - 1);
+            return {x, TableLayout::kBallY, kFootSpotZ + rowStep * static_cast<float>(row - 1)};
         }
         p -= n;
     }
@@ -75,8 +82,15 @@ void InitAllBalls::initAllBalls(int gameType)
     // Only decides how the pictures face at the start (about 65 degrees about x).
     const glm::quat facing = platform::quatXYZW(1.0f, 0.0f, 0.0f, 1.5707964f);
     const int count = static_cast<int>(values.size());
+    const TableFeel feel = match.tableFeel(engine().prefs());
     for (int p = 0; p < count; ++p) {
-        platform::GameObject& copy = engine().instantiate(*original, rackPosition(p, nineBall), facing);
+        glm::vec3 spot = rackPosition(p, nineBall, feel);
+        if (feel == TableFeel::Real) {
+            // No rack is perfect: each ball sits up to kRackJitter off its spot.
+            spot.x += engine().device().randomRange(-kRackJitter, kRackJitter);
+            spot.z += engine().device().randomRange(-kRackJitter, kRackJitter);
+        }
+        platform::GameObject& copy = engine().instantiate(*original, spot, facing);
         const int id = values[static_cast<std::size_t>(p)] + 1;
         if (platform::Renderer* look = copy.getComponent<platform::Renderer>()) {
             look->material().mainTexture = textures[static_cast<std::size_t>(id)];

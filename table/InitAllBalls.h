@@ -1,4 +1,6 @@
 #pragma once
+#include "match/TableFeel.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/resources/Texture.h"
@@ -19,8 +21,15 @@ public:
     /// The value for each rack position (ball number - 1); `index` is fixed at position 4.
     std::vector<int> RandomArray(int length, int index);
 
-    /// Rack position p of a game type as a world position.
-    static glm::vec3 rackPosition(int position, bool nineBall);
+    /// The apex ball's spot (the foot spot) along the table's long axis.
+    static constexpr float kFootSpotZ = 5.8f;
+    /// The Real rack: spots 1.006 ball widths apart, each ball up to 0.002 off its spot, so that
+    /// neighbours never overlap and the gaps run from nothing to about 0.6 mm.
+    static constexpr float kRealPitch = 1.006f;
+    static constexpr float kRackJitter = 0.002f;
+
+    /// Rack position p of a game type as a world position (its spot, before any jitter).
+    static glm::vec3 rackPosition(int position, bool nineBall, TableFeel feel = TableFeel::Classic);
     /// Balls in row r (1 to 5).
     static int rowCount(int row, bool nineBall);
 };

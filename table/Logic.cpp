@@ -74,14 +74,14 @@ void Logic::update()
     for (int i = 1; i < total.Count(); ++i) {
         platform::GameObject* ball = total[i];
         // An object ball at exactly 0.01 counts as at rest.
-        if (ball && squaredSpeed(*ball) > 0.01f) return;
+        if (ball && squaredSpeed(*ball) > ConstOfGame::REST_SQUARED_SPEED) return;
     }
     if (resetPositionFlag) {
         afterBallStopCallback();
         return;
     }
     platform::GameObject* cue = total.Count() > 0 ? total[0] : nullptr;
-    if (cue && squaredSpeed(*cue) < 0.01f) afterBallStopCallback();
+    if (cue && squaredSpeed(*cue) < ConstOfGame::REST_SQUARED_SPEED) afterBallStopCallback();
 }
 
 void Logic::setTip(int tip)
@@ -206,7 +206,6 @@ void Logic::judgeNine()
         BallScript* script = ball->getComponent<BallScript>();
         const int id = script ? script->ballId : 0;
         if (id == 8) {
-            objectBalls.Remove(ball);  // never there; harmless
             removeBall(*ball, id);
             const bool won = objectBalls.empty();
             declare(won, won ? EndReason::Cleared : EndReason::EightNotLast, id);

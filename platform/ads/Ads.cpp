@@ -40,12 +40,6 @@ void post(const std::weak_ptr<Ad::Core>& weakCore, const std::weak_ptr<AdSdk::Qu
 
 }  // namespace
 
-AdRequestBuilder& AdRequestBuilder::addKeyword(std::string keyword)
-{
-    m_request.keywords.push_back(std::move(keyword));
-    return *this;
-}
-
 Ad::Ad(AdSdk& sdk, Kind kind, std::string unitId)
     : m_kind(kind), m_unitId(std::move(unitId)), m_core(std::make_shared<Core>())
 {

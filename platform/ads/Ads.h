@@ -18,14 +18,11 @@ struct UiDrawCommand;
 namespace platform::ads {
 
 /// What an advert is asked for. The game sends empty requests: no keywords, no targeting.
-struct AdRequest {
-    std::vector<std::string> keywords;
-};
+struct AdRequest {};
 
-/// Builds requests; with nothing added it gives the empty request.
+/// Builds requests: the empty request.
 class AdRequestBuilder {
 public:
-    AdRequestBuilder& addKeyword(std::string keyword);
     AdRequest build() const { return m_request; }
 
 private:

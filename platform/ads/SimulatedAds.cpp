@@ -253,11 +253,6 @@ void SimulatedAds::close(Slot& slot)
     slot.raise(AdEvent::Closed, {});
 }
 
-void SimulatedAds::closeInterstitial()
-{
-    if (Slot* open = openInterstitial()) close(*open);
-}
-
 void SimulatedAds::clickBanner()
 {
     Slot* banner = visibleBanner();

@@ -62,8 +62,6 @@ public:
     /// A banner is on the screen: loaded, not hidden, not destroyed.
     bool bannerVisible() const;
     bool interstitialOpen() const { return coversGame(); }
-    /// As a press of the close button of the open interstitial.
-    void closeInterstitial();
     /// As a press on the banner: its page opens in the browser and the player comes back.
     void clickBanner();
     /// Blocks until the SDK's thread has finished what it was handed (tests; no sleeping).

@@ -291,7 +291,6 @@ void Engine::runFrame(float dt)
         m_gui->endPass();
     }
     m_render->renderFrame(*this);
-    if (afterRender) afterRender(*this);
     endOfFrame();
     m_inFrame = false;
 }
@@ -305,7 +304,6 @@ void Engine::runCoveredFrame()
     m_input->swallow();
     m_audio->update();
     m_render->renderFrame(*this);
-    if (afterRender) afterRender(*this);
     endOfFrame();
 }
 

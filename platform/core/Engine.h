@@ -138,8 +138,6 @@ public:
     void flushAwake();
     /// Skip the GUI passes (a window without area).
     bool skipGui = false;
-    /// Called after rendering, before the end of the frame (screenshots, traces).
-    std::function<void(Engine&)> afterRender;
 
     /// The object may still receive callbacks this frame.
     bool isCallable(const GameObject& object) const;

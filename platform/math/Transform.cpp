@@ -130,6 +130,4 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const
     return platform::transformPoint(worldToLocalMatrix(), world);
 }
 
-glm::vec3 Transform::transformDirection(glm::vec3 local) const { return rotation() * local; }
-
 }  // namespace platform

@@ -59,7 +59,6 @@ public:
 
     glm::vec3 transformPoint(glm::vec3 local) const;
     glm::vec3 inverseTransformPoint(glm::vec3 world) const;
-    glm::vec3 transformDirection(glm::vec3 local) const;
 
     Transform() = default;
     ~Transform();

@@ -31,9 +31,26 @@ struct PhysicMaterial {
     /// How the bounce falls with the approach speed: the contact keeps 1 − bounceFade × speed
     /// (speed in units per second) of it, at least half; a contact takes the larger value.
     float bounceFade = 0.0f;
+    /// Friction that falls with the sliding speed v (units/s) at the contact: the contact's
+    /// friction is the combined `friction` + `slowFriction` × e^(−slowFrictionFade × v), both
+    /// combined by the friction rule (the larger fade wins). 0: a constant friction.
+    float slowFriction = 0.0f;
+    float slowFrictionFade = 0.0f;
+    /// A cushion's nose: Coulomb friction of this coefficient against the ball's horizontal
+    /// slip only, at a point `noseHeight` radii above the ball's centre. Spin about the vertical
+    /// then changes how the ball leaves, while the roll's spin lifts nothing. 0: none.
+    float noseGrip = 0.0f;
+    float noseHeight = 0.0f;
+    /// The nose grips only the slip that the spin about the vertical (side spin) makes, and only
+    /// on a ball whose material feels it (`feelsNose`).
+    bool noseGripsSideSpinOnly = false;
+    /// A ball's material: a nose that grips side spin only grips this ball.
+    bool feelsNose = true;
 
     /// The contact value of two materials' values under their combine rules.
     static float combine(float a, PhysicCombine ruleA, float b, PhysicCombine ruleB);
+    /// The friction of a contact of `a` and `b` sliding over each other at `slideSpeed` (units/s).
+    static float slidingFriction(const PhysicMaterial& a, const PhysicMaterial& b, float slideSpeed);
     /// The restitution of a contact of `a` and `b` closing at `approachSpeed` (units/s).
     static float restitution(const PhysicMaterial& a, const PhysicMaterial& b, float approachSpeed);
 };
@@ -159,8 +176,6 @@ public:
     int maxSubsteps = 16;
 
     // Calls from RigidBody and Collider.
-    /// Wakes the body if Bullet has put it to sleep.
-    void bodyVelocityChanged(RigidBody& body);
     void forget(Collider& collider);
     void forget(RigidBody& body);
 

@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -156,6 +157,11 @@ void PhysicsWorld::Impl::settleContacts()
             const btScalar approach = approachSpeed(cp, a, b);
             cp.m_combinedRestitution = PhysicMaterial::restitution(ma, mb, std::max<btScalar>(approach, 0));
             compensateSpeculativeBounce(cp, *this, approach);
+            if (ma.slowFriction > 0 || mb.slowFriction > 0) {
+                btVector3 slide = velocityAt(a, cp.getPositionWorldOnA()) - velocityAt(b, cp.getPositionWorldOnB());
+                slide -= cp.m_normalWorldOnB * slide.dot(cp.m_normalWorldOnB);
+                cp.m_combinedFriction = PhysicMaterial::slidingFriction(ma, mb, slide.length());
+            }
         }
     }
 }
@@ -167,7 +173,66 @@ void preTick(btDynamicsWorld* world, btScalar)
 
 void postTick(btDynamicsWorld* world, btScalar)
 {
-    static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo())->afterSubstep();
+    auto* impl = static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo());
+    impl->gripAtNoses();
+    impl->afterSubstep();
+}
+
+void PhysicsWorld::Impl::gripAtNoses()
+{
+    const int count = dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold& m = *dispatcher->getManifoldByIndexInternal(i);
+        if (m.getNumContacts() == 0) continue;
+        const Part* pa = partOf(m.getBody0());
+        const Part* pb = partOf(m.getBody1());
+        if (!pa || !pb) continue;
+        for (int p = 0; p < m.getNumContacts(); ++p) {
+            const btManifoldPoint& cp = m.getContactPoint(p);
+            if (cp.getAppliedImpulse() <= 0) continue;
+            const PhysicMaterial& ma = pa->collider(cp.m_index0)->material();
+            const PhysicMaterial& mb = pb->collider(cp.m_index1)->material();
+            // The ball is the moving sphere; the nose is the other side's material.
+            const bool ballIsA = mb.noseGrip > 0 && sphereRadius(m.getBody0()) > 0;
+            const bool ballIsB = ma.noseGrip > 0 && sphereRadius(m.getBody1()) > 0;
+            if (!ballIsA && !ballIsB) continue;
+            btRigidBody* ball =
+                btRigidBody::upcast(const_cast<btCollisionObject*>(ballIsA ? m.getBody0() : m.getBody1()));
+            if (!ball || ball->getInvMass() <= 0) continue;
+            const PhysicMaterial& nose = ballIsA ? mb : ma;
+            if (nose.noseGripsSideSpinOnly && !(ballIsA ? ma : mb).feelsNose) continue;
+            const btScalar radius = sphereRadius(ball);
+            // The normal from the nose towards the ball's centre, level.
+            btVector3 n = ballIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+            n.setY(0);
+            if (n.length2() < SIMD_EPSILON) continue;
+            n.normalize();
+            const btVector3 up(0, 1, 0);
+            const btScalar h = nose.noseHeight;
+            const btVector3 r = (-n * btSqrt(std::max<btScalar>(0, 1 - h * h)) + up * h) * radius;
+            const btVector3 spin = ball->getAngularVelocity();
+            // The slip along the nose: level and across the normal.
+            const auto alongNose = [&n](btVector3 u) {
+                u -= n * u.dot(n);
+                u.setY(0);
+                return u;
+            };
+            const btVector3 slipping = alongNose(ball->getLinearVelocity() + spin.cross(r));
+            // Gripping only the side spin's share, the grip acts along that share's slip, and no
+            // more than the whole slip has along it, so that it never adds energy.
+            btVector3 t = nose.noseGripsSideSpinOnly ? alongNose(btVector3(0, spin.y(), 0).cross(r)) : slipping;
+            const btScalar share = t.length();
+            if (share < SIMD_EPSILON) continue;
+            t /= share;
+            const btScalar slip = std::min(slipping.dot(t), share);
+            if (slip <= 0) continue;
+            // A solid ball's contact point moves 1/m + R²/I = 3.5/m per unit of impulse across
+            // its radius; the grip stops the slip or gives μ times the push, whichever is less.
+            const btScalar mass = 1 / ball->getInvMass();
+            const btScalar impulse = std::min(slip * mass / btScalar(3.5), nose.noseGrip * cp.getAppliedImpulse());
+            ball->applyImpulse(-t * impulse, r);
+        }
+    }
 }
 
 void PhysicsWorld::Impl::beforeSubstep()
@@ -270,6 +335,14 @@ float PhysicMaterial::combine(float a, PhysicCombine ruleA, float b, PhysicCombi
     case PhysicCombine::Maximum: return std::max(a, b);
     }
     return (a + b) * 0.5f;
+}
+
+float PhysicMaterial::slidingFriction(const PhysicMaterial& a, const PhysicMaterial& b, float slideSpeed)
+{
+    const float base = combine(a.friction, a.frictionCombine, b.friction, b.frictionCombine);
+    const float slow = combine(a.slowFriction, a.frictionCombine, b.slowFriction, b.frictionCombine);
+    const float fade = std::max(a.slowFrictionFade, b.slowFrictionFade);
+    return base + slow * std::exp(-fade * std::max(slideSpeed, 0.0f));
 }
 
 float PhysicMaterial::restitution(const PhysicMaterial& a, const PhysicMaterial& b, float approachSpeed)

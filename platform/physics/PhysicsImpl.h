@@ -57,6 +57,8 @@ struct PhysicsWorld::Impl {
     /// centre, one per face, and each point's bounce for this internal step.
     void settleContacts();
     void afterSubstep();
+    /// After the solver: the grip of cushion noses on the balls' horizontal slip.
+    void gripAtNoses();
 
     PhysicsWorld& owner;
     Engine& engine;

@@ -209,11 +209,6 @@ void PhysicsWorld::clear()
     m_impl->begins.clear();
 }
 
-void PhysicsWorld::bodyVelocityChanged(RigidBody& body)
-{
-    if (RigidBody::Native* native = body.native()) native->body->activate(true);
-}
-
 void PhysicsWorld::forget(Collider& collider)
 {
     if (Collider::Native* native = collider.native()) {

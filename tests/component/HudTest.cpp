@@ -200,6 +200,34 @@ TEST(HudSettings, SoundSwitchStoresTheReversedKeyAndSetsTheMasterVolume)
     }
 }
 
+TEST(HudSettings, TableSwitchStoresTheChoiceForTheNextRack)
+{
+    Hud game;
+    game.start();
+    game.press("SettingsButton");
+    platform::Ref<platform::UiText> label = game.hudObject("Label", "TableFeel").getComponent<platform::UiText>();
+    platform::Ref<platform::UiText> note =
+        game.hudObject("TableFeelNote", "TableFeel").getComponent<platform::UiText>();
+    ASSERT_TRUE(label.get() && note.get());
+    EXPECT_EQ(label->text, "Table: Classic");
+    EXPECT_EQ(note->text, "");
+
+    struct Step {
+        int stored;
+        const char* label;
+        bool waits;  // the match under way plays on as it began
+    };
+    const Step steps[] = {{1, "Table: Real", true}, {0, "Table: Classic", false}, {1, "Table: Real", true}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.label);
+        game.press("TableFeel", "SettingMenu");
+        EXPECT_EQ(game.prefs().getInt(pool::prefkeys::tableFeel), s.stored);
+        EXPECT_EQ(label->text, s.label);
+        EXPECT_EQ(note->text.empty(), !s.waits);
+        EXPECT_EQ(game.match().tableFeel(game.prefs()), pool::TableFeel::Classic);
+    }
+}
+
 TEST(HudSettings, StartsWithTheStoredSoundApplied)
 {
     Hud game;

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <cmath>
@@ -295,6 +297,27 @@ TEST(LayerMenu, SoundSwitchesStoreZeroOrOne)
         f.clickDesign(kEffectSwitch);
         EXPECT_EQ(f.prefs().getInt(keys::offEffect), (c.shownEffect + 1) % 2);
     }
+}
+
+TEST(LayerMenu, TableSwitchStoresClassicOrRealAndShowsTheChoice)
+{
+    MenuFixture f(MenuFrontEnd::Layers, store({}));
+    openLayer(f, {kSound});
+    const platform::GuiRect r = pool::MusicLayer::kTableSwitch;
+    const glm::vec2 centre{r.x + 0.5f * r.width, r.y + 0.5f * r.height};
+    const char* shown[] = {"Table: Real", "Table: Classic", "Table: Real"};
+    for (int click = 1; click <= 3; ++click) {
+        SCOPED_TRACE(click);
+        f.clickDesign(centre);
+        EXPECT_EQ(f.prefs().getInt(keys::tableFeel), click % 2);
+        f.stepFrames(1);
+        const auto& drawn = f.engine().gui().lastPass();
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const platform::GuiDrawCommand& c) {
+            return c.text == shown[click - 1];
+        })) << "the switch is lettered with the choice";
+    }
+    // The next match plays on the stored table.
+    EXPECT_EQ(pool::Match::of(f.engine()).chosenTableFeel(f.prefs()), pool::TableFeel::Real);
 }
 
 // Help pages: a vertical swipe of more than 150 design units turns a page, on any screen.

@@ -412,3 +412,12 @@ TEST(PowerBar, ClockGlyphsSitLowerWhileTheMessageWindowIsShown)
 }
 
 }  // namespace
+
+TEST(PowerBar, AScreenWithoutAreaShiftsTheBarNowhere)
+{
+    const struct {
+        int w, h;
+    } screens[] = {{0, 0}, {800, 0}, {0, 480}, {-5, 480}};
+    for (const auto& s : screens) EXPECT_EQ(pool::PowerBar::offsetFor(s.w, s.h), 0.0f) << s.w << " x " << s.h;
+    EXPECT_GT(pool::PowerBar::offsetFor(800, 600), 0.0f) << "narrower than 1.7 moves it right";
+}

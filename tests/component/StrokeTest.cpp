@@ -4,8 +4,11 @@
 #include "support/GlmPrint.h"
 
 #include "foundation/ConstOfGame.h"
+#include "foundation/ConstOfMenu.h"
 #include "foundation/PrefKeys.h"
+#include "match/Stroke.h"
 #include "shot/CamControl.h"
+#include "shot/CueTip.h"
 #include "shot/GameLayer.h"
 #include "shot/PowerBar.h"
 #include "table/Logic.h"
@@ -13,6 +16,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "platform/math/Transform.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
@@ -147,6 +151,64 @@ TEST(Stroke, GivesTheCueBallThePowerAlongTheHeading)
         strike(game);
         ASSERT_FALSE(game.match().isStartAction());
         EXPECT_TRUE(near(GameFixture::body(game.cueBall()).velocity(), c.velocity, 1e-3f));
+    }
+}
+
+// The pointer pixel of a design point (y down).
+glm::vec2 designPixel(GameFixture& game, glm::vec2 design)
+{
+    const platform::Device& device = game.engine().device();
+    const glm::vec3 gui = platform::transformPoint(pool::ConstOfMenu::getMatrix(device), {design.x, design.y, 0.0f});
+    return {gui.x, static_cast<float>(device.screenHeight) - gui.y};
+}
+
+// The design point of a tip offset on the cue-tip control.
+glm::vec2 onTipControl(glm::vec2 tip)
+{
+    const platform::GuiRect a = pool::CueTip::kArea;
+    const float r = 0.5f * a.width;
+    return {a.x + r + tip.x * r, a.y + r - tip.y * r};
+}
+
+TEST(Stroke, TheTipPlacedOnTheControlSpinsTheCueBallAndGoesBackToTheCentre)
+{
+    const struct {
+        const char* name;
+        pool::TableFeel feel;
+        glm::vec2 pressed;  // where on the control, in radii
+        glm::vec2 tip;      // what the stroke takes
+    } cases[] = {
+        {"draw, Classic", pool::TableFeel::Classic, {0.0f, -0.4f}, {0.0f, -0.4f}},
+        {"right side, Real", pool::TableFeel::Real, {0.3f, 0.0f}, {0.3f, 0.0f}},
+        {"beyond reach, held at half a radius", pool::TableFeel::Classic, {0.0f, 0.9f}, {0.0f, 0.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture game(8, c.feel);
+        game.start();
+        game.match().restBars = 15;
+        const float heading = game.match().totalRotation;
+        // Press at the centre, slide to the place and let go: the tip follows the finger.
+        game.scene().pointerDown(designPixel(game, onTipControl({0.0f, 0.0f})));
+        game.stepFrames(1);
+        game.scene().pointerMove(designPixel(game, onTipControl(c.pressed)));
+        game.stepFrames(1);
+        game.scene().pointerUp(designPixel(game, onTipControl(c.pressed)));
+        game.stepFrames(1);
+        pool::CueTip* control = game.allScript().getComponent<pool::CueTip>();
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(near(control->tip, c.tip, 0.02f)) << platform::testing::show(control->tip);
+        EXPECT_FLOAT_EQ(game.match().totalRotation, heading) << "placing the tip turned the aim";
+
+        strike(game);
+        ASSERT_FALSE(game.match().isStartAction());
+        // The strike comes in the GUI pass, after the frame's physics: the ball has what it got.
+        const pool::CueBallMotion expected = pool::strokeMotion(pool::Stroke{15, c.tip}, heading, c.feel);
+        const platform::RigidBody& body = GameFixture::body(game.cueBall());
+        EXPECT_TRUE(near(body.velocity(), expected.velocity, 1e-3f)) << platform::testing::show(body.velocity());
+        EXPECT_TRUE(near(body.angularVelocity(), expected.angularVelocity, 1e-2f))
+            << platform::testing::show(body.angularVelocity());
+        EXPECT_EQ(control->tip, glm::vec2(0.0f)) << "the tip goes back to the centre after the stroke";
     }
 }
 

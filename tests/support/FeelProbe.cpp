@@ -1,6 +1,7 @@
 #include "support/FeelProbe.h"
 #include "support/TableFixture.h"
 
+#include "foundation/ConstOfGame.h"
 #include "match/Stroke.h"
 #include "match/TableLayout.h"
 #include "shot/GameLayer.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 
 namespace pool::testing::feel {
 namespace {
@@ -87,25 +89,25 @@ float median(std::vector<float> values)
 
 }  // namespace
 
-float ballBallRestitution(float speed)
+float ballBallRestitution(float speed, TableFeel feel)
 {
-    TableFixture t;
+    TableFixture t(1, feel);
     platform::GameObject& target = t.placeBall(onCloth(0.0f, 0.0f), 1);
     t.engine.flushAwake();
     TableFixture::place(t.cueBall(), onCloth(0.0f, -1.02f));
     return restitution(t, &target, {0.0f, 0.0f, 1.0f}, speed);
 }
 
-float cushionRestitution(float speed)
+float cushionRestitution(float speed, TableFeel feel)
 {
-    TableFixture t;
+    TableFixture t(1, feel);
     TableFixture::place(t.cueBall(), onCloth(L::kCushionX - L::kBallRadius - 0.02f, 5.0f));
     return restitution(t, nullptr, {1.0f, 0.0f, 0.0f}, speed);
 }
 
-SlideToRoll slideToRoll(float speed)
+SlideToRoll slideToRoll(float speed, TableFeel feel)
 {
-    TableFixture t;
+    TableFixture t(1, feel);
     platform::GameObject& ball = t.cueBall();
     const glm::vec3 start = onCloth(0.0f, -11.0f);
     TableFixture::place(ball, start);
@@ -123,9 +125,9 @@ SlideToRoll slideToRoll(float speed)
     return out;
 }
 
-float rollingDeceleration(float from, float to)
+float rollingDeceleration(float from, float to, TableFeel feel)
 {
-    TableFixture t;
+    TableFixture t(1, feel);
     platform::GameObject& ball = t.cueBall();
     TableFixture::place(ball, onCloth(0.0f, -11.5f));
     // Already rolling: spin about x such that the contact point stands still.
@@ -144,15 +146,17 @@ float rollingDeceleration(float from, float to)
     return std::numeric_limits<float>::quiet_NaN();
 }
 
-float cutThrowDegrees(float cutDegrees, float speed, bool rolling)
+float cutThrowDegrees(float cutDegrees, float speed, bool rolling, TableFeel feel)
 {
-    TableFixture t;
+    TableFixture t(1, feel);
     const glm::vec3 object = onCloth(0.0f, 2.0f);
     platform::GameObject& target = t.placeBall(object, 1);
     t.engine.flushAwake();
     const glm::vec3 normal = headingDirection(cutDegrees);  // line of centres at contact
     const glm::vec3 ghost = object - normal * (2.0f * L::kBallRadius);
-    TableFixture::place(t.cueBall(), ghost - glm::vec3(0.0f, 0.0f, 1.2f));
+    // A rolling cue ball comes from 1.2 units back; a sliding one from 0.2, so that even a slow
+    // one (which would roll after a fifth of a unit at 0.29 m/s) still slides at the contact.
+    TableFixture::place(t.cueBall(), ghost - glm::vec3(0.0f, 0.0f, rolling ? 1.2f : 0.2f));
     strikeAlongZ(t.cueBall(), speed, rolling);
     // The line the object ball takes is read once it rolls: while it still slides, the cloth's
     // pull turns its speed (and the engine's first step of that pull on a ball that stood still
@@ -173,9 +177,9 @@ float cutThrowDegrees(float cutDegrees, float speed, bool rolling)
     return std::numeric_limits<float>::quiet_NaN();
 }
 
-FullHit straightFullHit(float speed, bool rolling)
+FullHit straightFullHit(float speed, bool rolling, TableFeel feel)
 {
-    TableFixture t;
+    TableFixture t(1, feel);
     platform::GameObject& target = t.placeBall(onCloth(0.0f, 0.0f), 1);
     t.engine.flushAwake();
     platform::GameObject& cue = t.cueBall();
@@ -207,9 +211,9 @@ FullHit straightFullHit(float speed, bool rolling)
     return out;
 }
 
-float mostEnergyGainedInAStep(float x, float z, float headingDegrees, float speed, float seconds)
+float mostEnergyGainedInAStep(float x, float z, float headingDegrees, float speed, float seconds, TableFeel feel)
 {
-    TableFixture t;
+    TableFixture t(1, feel);
     t.clearBalls();
     platform::GameObject& ball = t.cueBall();
     platform::RigidBody& body = bodyOf(ball);
@@ -220,21 +224,22 @@ float mostEnergyGainedInAStep(float x, float z, float headingDegrees, float spee
     return t.runUntilRest(seconds).maxEnergyGain;
 }
 
-Breaks breaks(int billiard, int count, float aimSpread, unsigned seed)
+Breaks breaks(int billiard, int count, float aimSpread, unsigned seed, TableFeel feel)
 {
     Breaks out;
     out.count = count;
-    std::vector<float> seconds, moved, nearSpot;
+    std::vector<float> seconds, moved, nearSpot, cushions;
     platform::Random random(seed);
     const int key = billiard >= 9 ? 9 : 8;
     for (int i = 0; i < count; ++i) {
-        TableFixture t(seed * 1000u + static_cast<unsigned>(i));
+        TableFixture t(seed * 1000u + static_cast<unsigned>(i), feel);
         t.rack(billiard);
         std::map<int, glm::vec3> spots;
         for (platform::GameObject* ball : t.balls()) {
             if (ball != &t.cueBall()) spots[TableFixture::ballId(*ball)] = ball->transform().position();
         }
-        TableFixture::strike(t.cueBall(), random.realIn(-aimSpread, aimSpread), kFullStrokeSpeed);
+        TableFixture::strike(t.cueBall(), random.realIn(-aimSpread, aimSpread),
+                             strokeSpeed(ConstOfGame::POWER_STEPS, feel));
         const TableFixture::Outcome result = t.runUntilRest(60.0f);
         const auto pocketed = [&](int id) {
             return std::find(result.pocketed.begin(), result.pocketed.end(), id) != result.pocketed.end();
@@ -247,7 +252,14 @@ Breaks breaks(int billiard, int count, float aimSpread, unsigned seed)
         out.maxOverlap = std::max(out.maxOverlap, result.maxOverlap);
         out.maxBedVerticalSpeed = std::max(out.maxBedVerticalSpeed, result.maxBedVerticalSpeed);
         out.maxEnergyGain = std::max(out.maxEnergyGain, result.maxEnergyGain);
+        out.maxEnergyGainWithMouths = std::max(out.maxEnergyGainWithMouths, result.maxEnergyGainWithMouths);
         seconds.push_back(static_cast<float>(result.frames) * t.engine.fixedFrameTime);
+        // Touched a cushion or dropped: the cue ball aside.
+        std::set<int> reached(result.pocketed.begin(), result.pocketed.end());
+        reached.insert(result.cushioned.begin(), result.cushioned.end());
+        reached.erase(0);
+        cushions.push_back(static_cast<float>(reached.size()));
+        out.fourAtCushions += reached.size() >= 4 ? 1 : 0;
         int near = 0;
         std::map<int, float> distance;
         for (const auto& [id, spot] : spots) distance[id] = std::numeric_limits<float>::infinity();  // pocketed
@@ -264,7 +276,108 @@ Breaks breaks(int billiard, int count, float aimSpread, unsigned seed)
     out.maxSeconds = seconds.empty() ? 0.0f : *std::max_element(seconds.begin(), seconds.end());
     out.medianMoved = median(moved);
     out.medianNearSpot = median(nearSpot);
+    out.medianCushionBalls = median(cushions);
+    out.fewestCushionBalls = cushions.empty() ? 0.0f : *std::min_element(cushions.begin(), cushions.end());
     return out;
+}
+
+Breaks breaks(int billiard, int count, TableFeel feel) { return breaks(billiard, count, 1.0f, 1, feel); }
+
+// Keeps a ball that travels along z away from the end cushions: one ahead of it is moved back
+// by 18 units, speed and spin kept. The cloth is the same everywhere, so the roll goes on as on
+// a long table.
+void keepClearOfTheEnds(platform::GameObject& ball)
+{
+    glm::vec3 p = ball.transform().position();
+    if (std::abs(p.z) <= 9.0f) return;
+    p.z -= std::copysign(18.0f, p.z);
+    ball.transform().setPosition(p);
+}
+
+float rollDistance(float speed, TableFeel feel)
+{
+    TableFixture t(1, feel);
+    t.clearBalls();
+    platform::GameObject& ball = t.cueBall();
+    TableFixture::place(ball, onCloth(0.0f, -8.0f));
+    t.engine.runFrame();  // standing on the cloth
+    strikeAlongZ(ball, speed, true);
+    float path = 0.0f;
+    for (int frame = 0; frame < 60 * 60 && planarSpeed(ball) > 0.0f; ++frame) {
+        t.engine.runFrame();
+        path += planarSpeed(ball) * t.engine.fixedFrameTime;
+        keepClearOfTheEnds(ball);
+    }
+    return path;
+}
+
+float cueBallAfterFullHit(float metresPerSecond, glm::vec2 tip, float gap, TableFeel feel)
+{
+    TableFixture t(1, feel);
+    t.clearBalls();
+    const glm::vec3 object = onCloth(0.0f, 0.0f);
+    platform::GameObject& target = t.placeBall(object, 1);
+    t.engine.flushAwake();
+    platform::GameObject& cue = t.cueBall();
+    const glm::vec3 contact = object - glm::vec3(0.0f, 0.0f, 2.0f * L::kBallRadius);
+    TableFixture::place(cue, contact - glm::vec3(0.0f, 0.0f, gap));
+    t.engine.runFrame();
+    // The stroke's speed in m/s, whatever the bar's steps are.
+    const float speed = metresPerSecond / kMetresPerUnit;
+    const CueBallMotion motion = strokeMotion(Stroke{ConstOfGame::POWER_STEPS, tip}, 0.0f, feel);
+    const float scale = speed / glm::length(motion.velocity);
+    bodyOf(cue).setVelocity(motion.velocity * scale);
+    bodyOf(cue).setAngularVelocity(motion.angularVelocity * scale);
+    // Once the object ball is struck it is taken away, so that only the cue ball's own run
+    // counts, kept clear of the ends as on a long table.
+    bool hit = false;
+    float along = 0.0f;
+    int still = 0;
+    for (int frame = 0; frame < 60 * 60 && still < 30; ++frame) {
+        t.engine.runFrame();
+        if (!hit) {
+            if (planarSpeed(target) <= 0.01f) continue;
+            hit = true;
+            along = cue.transform().position().z - contact.z;
+            t.engine.destroy(target);
+            continue;
+        }
+        along += bodyOf(cue).velocity().z * t.engine.fixedFrameTime;
+        keepClearOfTheEnds(cue);
+        still = planarSpeed(cue) < 0.01f ? still + 1 : 0;
+    }
+    return along;
+}
+
+float cushionReboundDegrees(float metresPerSecond, glm::vec2 tip, TableFeel feel)
+{
+    TableFixture t(1, feel);
+    t.clearBalls();
+    platform::GameObject& ball = t.cueBall();
+    // Towards the +x cushion at 45°, meeting it at z = 4 (away from the pockets).
+    const float heading = 45.0f;
+    const float run = 3.0f;
+    const float faceX = L::kCushionX - L::kBallRadius;
+    TableFixture::place(ball, onCloth(faceX - run, 4.0f - run));
+    t.engine.runFrame();
+    const float speed = metresPerSecond / kMetresPerUnit;
+    const CueBallMotion motion = strokeMotion(Stroke{ConstOfGame::POWER_STEPS, tip}, heading, feel);
+    const float scale = speed / glm::length(motion.velocity);
+    bodyOf(ball).setVelocity(motion.velocity * scale);
+    bodyOf(ball).setAngularVelocity(motion.angularVelocity * scale);
+    // As the stroke does: a ball struck with side spin feels the cushions' noses.
+    if (tip.x != 0.0f) ball.getComponent<platform::Collider>()->material().feelsNose = true;
+    bool bounced = false;
+    for (int frame = 0; frame < 600; ++frame) {
+        t.engine.runFrame();
+        const glm::vec3 v = bodyOf(ball).velocity();
+        if (!bounced && v.x < 0.0f) bounced = true;
+        // Read a quarter second after it left the cushion, and then as soon as it rolls.
+        if (bounced && (rolls(ball) || ball.transform().position().x < faceX - 2.0f)) {
+            return glm::degrees(std::atan2(v.z, -v.x));
+        }
+    }
+    return std::numeric_limits<float>::quiet_NaN();
 }
 
 }  // namespace pool::testing::feel

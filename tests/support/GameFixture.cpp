@@ -95,10 +95,13 @@ GameFixture::GameFixture(int billiard) { setUp(billiard); }
 
 GameFixture::GameFixture(NothingStored) { setUp(std::nullopt); }
 
-void GameFixture::setUp(std::optional<int> billiard)
+GameFixture::GameFixture(int billiard, TableFeel feel) { setUp(billiard, feel); }
+
+void GameFixture::setUp(std::optional<int> billiard, std::optional<TableFeel> feel)
 {
     // A match starts from its reset values, as every path into the game scene leaves them.
     match().resetAllStaticData();
+    if (feel) match().tableFeelForRun = *feel;
     if (billiard) prefs().setInt(prefkeys::billiard, *billiard);
     buildGameScene(engine());
     // Balls need a bed under them once bodies fall; a scene that brings its own table keeps it.

@@ -48,6 +48,8 @@ public:
     /// As at a first start: the store holds no game type at all.
     struct NothingStored {};
     explicit GameFixture(NothingStored);
+    /// On a table of the given feel (as --table gives it).
+    GameFixture(int billiard, TableFeel feel);
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
 
@@ -104,7 +106,7 @@ public:
     void press(const std::string& name, const char* under = nullptr);
 
 private:
-    void setUp(std::optional<int> billiard);
+    void setUp(std::optional<int> billiard, std::optional<TableFeel> feel = std::nullopt);
 
     platform::testing::HeadlessScene m_scene;
 };

@@ -1,4 +1,5 @@
 #include "support/TableFixture.h"
+#include "foundation/ConstOfGame.h"
 #include "match/Match.h"
 #include "match/Stroke.h"
 #include "scenes/Balls.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace pool::testing {
 namespace {
@@ -27,7 +29,8 @@ namespace {
 class BedWatch : public platform::Component {
 public:
     float maxBedVerticalSpeed = 0.0f;
-    float maxEnergyGain = 0.0f;
+    float maxEnergyGain = 0.0f;            // the balls on the bed
+    float maxEnergyGainWithMouths = 0.0f;  // ... and those standing in the pockets' mouths
 
     void fixedUpdate() override { sample(); }
     void update() override { sample(); }
@@ -35,6 +38,7 @@ public:
     {
         maxBedVerticalSpeed = 0.0f;
         maxEnergyGain = 0.0f;
+        maxEnergyGainWithMouths = 0.0f;
         m_last.clear();
     }
 
@@ -43,6 +47,7 @@ private:
         float kinetic = 0.0f;
         float mass = 0.0f;
         float height = 0.0f;
+        bool onBed = false;
     };
 
     void sample()
@@ -50,26 +55,35 @@ private:
         std::map<const platform::GameObject*, State> now;
         for (platform::GameObject* ball : engine().findAllWithTag("Balls")) {
             const glm::vec3 p = ball->transform().position();
-            if (!TableLayout::onBed(p)) continue;
+            const bool onBed = TableLayout::onBed(p);
+            // Off the bed, a ball still standing on a mouth's floor counts with the mouths; one
+            // that has begun to drop does not.
+            if (!onBed && p.y < TableLayout::kBallY - 0.05f) continue;
             const platform::RigidBody& body = *ball->getComponent<platform::RigidBody>();
             const glm::vec3 v = body.velocity(), w = body.angularVelocity();
-            maxBedVerticalSpeed = std::max(maxBedVerticalSpeed, std::abs(v.y));
+            if (onBed) maxBedVerticalSpeed = std::max(maxBedVerticalSpeed, std::abs(v.y));
             // A solid ball: I = 2/5 m r², as the physics gives a sphere.
             const float inertia = 0.4f * body.mass * TableLayout::kBallRadius * TableLayout::kBallRadius;
-            now[ball] = {0.5f * body.mass * glm::dot(v, v) + 0.5f * inertia * glm::dot(w, w), body.mass, p.y};
+            now[ball] = {0.5f * body.mass * glm::dot(v, v) + 0.5f * inertia * glm::dot(w, w), body.mass, p.y, onBed};
         }
-        // Only balls on the bed at both samples: one that drops in a pocket takes its energy
-        // out of the sum, and one that is re-spotted brings none.
+        maxEnergyGain = std::max(maxEnergyGain, gain(now, true));
+        maxEnergyGainWithMouths = std::max(maxEnergyGainWithMouths, gain(now, false));
+        m_last.swap(now);
+    }
+
+    // Only balls counted at both samples: one that drops in a pocket takes its energy out of the
+    // sum, and one that is re-spotted brings none.
+    float gain(const std::map<const platform::GameObject*, State>& now, bool bedOnly) const
+    {
         const float g = std::abs(engine().physics().gravity.y);
         float before = 0.0f, after = 0.0f;
         for (const auto& [ball, state] : now) {
             const auto was = m_last.find(ball);
-            if (was == m_last.end()) continue;
+            if (was == m_last.end() || (bedOnly && (!state.onBed || !was->second.onBed))) continue;
             before += was->second.kinetic;
             after += state.kinetic - state.mass * g * std::max(0.0f, was->second.height - state.height);
         }
-        if (before > 1.0f) maxEnergyGain = std::max(maxEnergyGain, after / before - 1.0f);
-        m_last.swap(now);
+        return before > 1.0f ? after / before - 1.0f : 0.0f;
     }
 
     std::map<const platform::GameObject*, State> m_last;
@@ -77,9 +91,10 @@ private:
 
 }  // namespace
 
-TableFixture::TableFixture(unsigned seed)
+TableFixture::TableFixture(unsigned seed, TableFeel feel)
 {
     engine.device().seedRandom(seed);
+    Match::of(engine).tableFeelForRun = feel;
     platform::GameObject& watch = engine.createObject("BedWatch");
     watch.addComponent<BedWatch>();
     m_watch = watch;
@@ -152,6 +167,7 @@ TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
     std::vector<platform::GameObject*> parked;  // marked cue ball, stilled until re-spotted
     BedWatch& watch = *m_watch->getComponent<BedWatch>();
     watch.restart();
+    std::set<int> cushioned;
     for (int frame = 0; frame < maxFrames; ++frame) {
         engine.runFrame();
         ++out.frames;
@@ -178,7 +194,14 @@ TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
         bool resting = true;
         for (std::size_t i = 0; i < live.size(); ++i) {
             const glm::vec3 p = live[i]->transform().position();
-            if (speed(*live[i]) * speed(*live[i]) > 0.01f) resting = false;
+            if (speed(*live[i]) * speed(*live[i]) > ConstOfGame::REST_SQUARED_SPEED) resting = false;
+            // A numbered ball whose centre came within 0.05 of where it would touch a cushion's
+            // face reached it: the solver turns a fast ball back a little before the touch.
+            const float reach = TableLayout::kBallRadius + 0.05f;
+            if (live[i] != m_cueBall.get() && TableLayout::onBed(p) &&
+                (std::abs(p.x) >= TableLayout::kCushionX - reach || std::abs(p.z) >= TableLayout::kCushionZ - reach)) {
+                cushioned.insert(ballId(*live[i]));
+            }
             for (std::size_t j = i + 1; j < live.size(); ++j) {
                 const float gap = glm::distance(p, live[j]->transform().position());
                 out.maxOverlap = std::max(out.maxOverlap, 2.0f * TableLayout::kBallRadius - gap);
@@ -191,8 +214,10 @@ TableFixture::Outcome TableFixture::runUntilRest(float maxSeconds)
             if (std::abs(p.x) < 4.2f)
                 out.cushionOvershoot = std::max(out.cushionOvershoot, std::abs(p.z) - TableLayout::kBedHalfZ);
         }
+        out.cushioned.assign(cushioned.begin(), cushioned.end());
         out.maxBedVerticalSpeed = watch.maxBedVerticalSpeed;
         out.maxEnergyGain = watch.maxEnergyGain;
+        out.maxEnergyGainWithMouths = watch.maxEnergyGainWithMouths;
         if (resting) {
             out.rested = true;
             for (platform::GameObject* ball : live) {

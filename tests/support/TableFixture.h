@@ -1,4 +1,6 @@
 #pragma once
+#include "match/TableFeel.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
 
@@ -19,7 +21,7 @@ inline constexpr float kMostEnergyGainedInAStep = 0.005f;
 /// game scene's physics without the referee, so tests and benchmarks see what the pockets mark.
 class TableFixture {
 public:
-    explicit TableFixture(unsigned seed = 1);
+    explicit TableFixture(unsigned seed = 1, TableFeel feel = TableFeel::Classic);
     TableFixture(const TableFixture&) = delete;
     TableFixture& operator=(const TableFixture&) = delete;
 
@@ -61,6 +63,12 @@ public:
         // The largest share by which the kinetic energy of the balls on the bed grew over one
         // physics step (balls that enter or leave the bed in it aside): the solver adds none.
         float maxEnergyGain = 0.0f;
+        // The same for the balls on the bed and those standing in the pockets' mouths, where a
+        // ball against a jaw must not creep on either.
+        float maxEnergyGainWithMouths = 0.0f;
+        // Numbered balls that reached a cushion (on the bed, the centre within 0.05 of touching
+        // its face), by id.
+        std::vector<int> cushioned;
     };
     /// Runs frames until every unpocketed ball rests (squared speed <= 0.01, as the referee
     /// asks) or `maxSeconds` of game time pass. Marked numbered balls are destroyed the frame

@@ -137,6 +137,36 @@ TEST(MatchState, ModeIsReadOncePerMatch)
     EXPECT_FALSE(match.isTimeTrial(scene.prefs()));
 }
 
+TEST(MatchState, TableFeelIsTheStoredOneUnlessTheRunAsksAndHoldsForTheMatch)
+{
+    using pool::TableFeel;
+    HeadlessScene scene;
+    Match& match = Match::of(scene.engine());
+    platform::Prefs& prefs = scene.prefs();
+    EXPECT_EQ(match.tableFeel(prefs), TableFeel::Classic) << "nothing stored";
+    match.resetAllStaticData();
+    prefs.setInt("tableFeel", 1);
+    EXPECT_EQ(match.tableFeel(prefs), TableFeel::Real);
+
+    // The player's choice is stored and waits for the next rack.
+    match.chooseTableFeel(prefs, TableFeel::Classic);
+    EXPECT_EQ(prefs.getInt("tableFeel"), 0);
+    EXPECT_EQ(match.chosenTableFeel(prefs), TableFeel::Classic);
+    EXPECT_EQ(match.tableFeel(prefs), TableFeel::Real);
+    match.resetAllStaticData();
+    EXPECT_EQ(match.tableFeel(prefs), TableFeel::Classic);
+
+    // The command line's feel holds for the run and stores nothing, until the player chooses.
+    match.tableFeelForRun = TableFeel::Real;
+    match.resetAllStaticData();
+    EXPECT_EQ(match.tableFeel(prefs), TableFeel::Real);
+    EXPECT_EQ(prefs.getInt("tableFeel"), 0);
+    match.chooseTableFeel(prefs, TableFeel::Classic);
+    EXPECT_FALSE(match.tableFeelForRun);
+    match.resetAllStaticData();
+    EXPECT_EQ(match.tableFeel(prefs), TableFeel::Classic);
+}
+
 TEST(GameMode, DecodesEveryStoredValue)
 {
     struct Case {

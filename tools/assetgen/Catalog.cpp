@@ -59,6 +59,8 @@ std::vector<PictureAsset> buildPictures()
     add("wallpaper", 256, 256, "tiling striped wallpaper of the room", wallpaper);
     add("floorBoards", 256, 256, "tiling oak floorboards of the room, boards along v", floorBoards);
     add("shadow", 128, 128, "soft shadow blob under a ball", shadowBlob);
+    add("cueTipBall", 128, 128, "cue-tip control: the cue ball from behind, ring at half a radius", cueTipBall);
+    add("cueTipDot", 32, 32, "cue-tip control: the tip's mark", cueTipDot);
     add("halo", 128, 128, "white glow of the contact marker's particles", haloGlow);
     add("aimLine", 32, 512, "aim line dashes, repeating along v", aimLineDashes);
 

@@ -2,6 +2,8 @@
 
 #include "assetgen/Image.h"
 
+#include "foundation/ConstOfGame.h"
+
 namespace assetgen {
 
 // The power bar group is 100 × 230 design units with the fill at (5, 5, 40, 220); both pictures
@@ -11,7 +13,7 @@ inline constexpr int kPowerBarBgHeight = 460;
 inline constexpr int kPowerBarFillWidth = 80;
 inline constexpr int kPowerBarFillHeight = 440;
 /// Power steps shown by the fill, one per level of the bar.
-inline constexpr int kPowerSteps = 22;
+inline constexpr int kPowerSteps = pool::ConstOfGame::POWER_STEPS;
 /// Side of one countdown clock glyph (drawn at 32 design units).
 inline constexpr int kClockGlyphSize = 64;
 

@@ -298,6 +298,47 @@ Image floorBoards()
     return img;
 }
 
+Image cueTipBall()
+{
+    // The cue ball seen from behind the cue: a lit white disc, a faint ring at half a radius
+    // (how far the tip may go) and a faint cross through the centre.
+    constexpr int kSize = 128;
+    Image img(kSize, kSize);
+    img.generate([&](int x, int y) {
+        const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+        const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        const float edge = 1.0f - smoothstep(0.94f, 0.99f, r);
+        if (edge <= 0.0f) return Rgba{0.0f, 0.0f, 0.0f, 0.0f};
+        // Light from the upper left, darker towards the rim.
+        const float z = std::sqrt(std::max(0.0f, 1.0f - r * r));
+        const float light = 0.55f + 0.45f * std::max(0.0f, -0.45f * dx - 0.45f * dy + 0.77f * z);
+        float shade = light;
+        const float ring = std::abs(r - 0.5f);
+        if (ring < 0.012f) shade *= 0.7f;
+        if ((std::abs(dx) < 0.008f || std::abs(dy) < 0.008f) && r < 0.9f) shade *= 0.85f;
+        const float rim = r > 0.9f ? 0.75f : 1.0f;
+        return Rgba{0.97f * shade * rim, 0.96f * shade * rim, 0.92f * shade * rim, edge};
+    });
+    return img;
+}
+
+Image cueTipDot()
+{
+    // Where the tip meets the ball: a blue chalk mark with a dark edge.
+    constexpr int kSize = 32;
+    Image img(kSize, kSize);
+    img.generate([&](int x, int y) {
+        const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+        const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        const float a = 1.0f - smoothstep(0.85f, 1.0f, r);
+        const float inner = r < 0.65f ? 1.0f : 0.35f;
+        return Rgba{0.10f * inner, 0.35f * inner, 0.85f * inner, a};
+    });
+    return img;
+}
+
 Image shadowBlob()
 {
     constexpr int kSize = 128;

@@ -48,6 +48,9 @@ Image wallpaper();
 Image floorBoards();
 /// Soft dark blob laid under each ball.
 Image shadowBlob();
+/// The cue-tip control's cue ball (128 × 128) and its tip mark (32 × 32).
+Image cueTipBall();
+Image cueTipDot();
 /// Soft white glow for the contact marker's particles (tinted by the particle colour).
 Image haloGlow();
 /// The aim line's dashes. The line repeats its texture along v (down the picture), so the
