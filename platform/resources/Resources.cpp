@@ -91,11 +91,13 @@ unsigned usableCores()
 {
     // The machine's count ignores the affinity mask: pinned to one core of sixteen, the game
     // would still start threads for sixteen that then take turns on the one.
+#if defined(__linux__)
     cpu_set_t mask;
     CPU_ZERO(&mask);
     if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
         if (const int count = CPU_COUNT(&mask); count > 0) return static_cast<unsigned>(count);
     }
+#endif
     return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
