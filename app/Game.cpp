@@ -13,6 +13,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/device/FrameLoop.h"
 #include "platform/device/Log.h"
 #include "platform/device/Trace.h"
 #include "platform/input/Input.h"
@@ -24,7 +25,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace pool {
@@ -225,13 +228,25 @@ int runGame(const Options& o)
     useAdIdentifiers(o, assets);
     backends.ads = makeAds(o);
     backends.resources = std::make_unique<platform::Resources>(std::move(assets));
-    std::unique_ptr<WindowedRun> window;
+    // What the frames use lives on the heap, held by the frame loop: in a browser this call
+    // returns to the page before the first frame, and its stack with it. The engine goes before
+    // the window it draws in.
+    struct Run {
+        Options options;
+        std::unique_ptr<WindowedRun> window;
+        std::unique_ptr<platform::Engine> engine;
+        std::string tracedScene;  // scene loads are traced as they happen, at the end of a frame
+    };
+    auto run = std::make_shared<Run>();
+    run->options = o;
     if (!o.headless) {
         int code = 0;
-        if (!(window = WindowedRun::open(o, code))) return code;
-        window->addBackends(backends);
+        if (!(run->window = WindowedRun::open(o, code))) return code;
+        run->window->addBackends(backends);
     }
-    platform::Engine engine(std::move(backends));
+    run->engine = std::make_unique<platform::Engine>(std::move(backends));
+    platform::Engine& engine = *run->engine;
+    WindowedRun* window = run->window.get();
     applyDeviceOptions(o, engine);
     if (window) window->attach(engine, o);
     registerScenes(engine, o.menu == "layers" ? MenuFrontEnd::Layers : MenuFrontEnd::Start);
@@ -244,30 +259,34 @@ int runGame(const Options& o)
     if (o.headless && !o.screenshot.empty()) {
         platform::log::warn("--screenshot: a headless run draws nothing; no picture is written (run it in a window)");
     }
-    // Scene loads are traced as they happen, which is at the end of a frame.
-    std::string tracedScene;
-    auto traceScene = [&] {
-        if (engine.activeSceneName() == tracedScene) return;
-        tracedScene = engine.activeSceneName();
-        platform::trace::event("scene", {{"name", tracedScene}});
+    auto traceScene = [](Run& r) {
+        if (r.engine->activeSceneName() == r.tracedScene) return;
+        r.tracedScene = r.engine->activeSceneName();
+        platform::trace::event("scene", {{"name", r.tracedScene}});
     };
     engine.loadScene(o.scene);
     if (window) window->sceneBuilt();
-    traceScene();
-    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-        platform::trace::setFrame(engine.frameCount() + 1);
-        if (!window) {
-            engine.runFrame();
-        } else if (!window->runFrame(engine)) {
-            break;
+    traceScene(*run);
+    // Counted in frames the game ran: a window in the background runs none.
+    auto frame = [run, traceScene] {
+        platform::Engine& e = *run->engine;
+        if (run->options.frames >= 0 && e.frameCount() >= run->options.frames) return false;
+        platform::trace::setFrame(e.frameCount() + 1);
+        if (!run->window) {
+            e.runFrame();
+        } else if (!run->window->runFrame(e)) {
+            return false;
         }
-        traceScene();
-        if (engine.device().quitRequested()) break;
-    }
-    // An output that could not be written is a failed run, not a quiet success.
-    const bool traced = platform::trace::close();
-    const bool pictured = !window || !window->screenshotFailed();
-    return traced && pictured ? 0 : 1;
+        traceScene(*run);
+        return !e.device().quitRequested();
+    };
+    auto finish = [run] {
+        // An output that could not be written is a failed run, not a quiet success.
+        const bool traced = platform::trace::close();
+        const bool pictured = !run->window || !run->window->screenshotFailed();
+        return traced && pictured ? 0 : 1;
+    };
+    return platform::runFrameLoop(frame, finish, window != nullptr);
 }
 
 }  // namespace pool

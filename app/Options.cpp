@@ -2,6 +2,7 @@
 
 #include "scenes/Scenes.h"
 
+#include "platform/core/Numbers.h"
 #include "platform/device/Log.h"
 #include "platform/prefs/Prefs.h"
 
@@ -39,8 +40,10 @@ bool wholeInt(std::string_view text, long long low, long long high, long long& v
     for (const char c : text) {
         if (c < '0' || c > '9') return false;
     }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
+    float parsed = 0.0f;
+    if (!platform::parseFloat(text, parsed) || !(parsed >= low && parsed <= high)) return false;
+    value = parsed;
+    return true;
 }
 
 // Decimal digits with at most one '.' among them ("1", "0.5", "2.", ".5"), in [low, high].
@@ -57,8 +60,10 @@ bool decimalNumber(std::string_view text, float low, float high, float& value)
         }
     }
     if (!digit) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
+    float parsed = 0.0f;
+    if (!platform::parseFloat(text, parsed) || !(parsed >= low && parsed <= high)) return false;
+    value = parsed;
+    return true;
 }
 
 bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }

@@ -6,6 +6,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/device/FrameLoop.h"
 #include "platform/device/Log.h"
 #include "platform/device/SdlWindow.h"
 #include "platform/input/Input.h"
@@ -166,6 +167,13 @@ void WindowedRun::choosePace()
     // ignores it; a display of 120 or 240 Hz shows each frame for 2 or 4 blanks; any other rate,
     // or no vsync, is paced by the clock alone.
     m_period = kFrame;
+    if (platform::hostPacesFrames()) {
+        m_period = Clock::duration::zero();
+        platform::log::info("window: paced by the host's frame callbacks");
+        if (const char* fixed = std::getenv("SOLOPOOL_FIXED_STEP"); fixed && std::string(fixed) == "1")
+            m_fixedStep = true;
+        return;
+    }
     // For tests in a window: the frames follow one another as fast as they are drawn and each
     // is exactly 1/60 s of game time, as headless, so a slow or busy machine plays the same match.
     if (const char* fixed = std::getenv("SOLOPOOL_FIXED_STEP"); fixed && std::string(fixed) == "1") {
@@ -229,6 +237,9 @@ bool WindowedRun::runFrame(platform::Engine& engine)
             m_inBackground = true;
             engine.audio().setBackground(true);
         }
+        // A browser calls back again later, without a frame now; elsewhere the run waits here
+        // for the way back.
+        if (platform::hostPacesFrames()) return true;
         m_window->waitForEvent(100);
     }
     if (m_inBackground) {

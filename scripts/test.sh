@@ -102,6 +102,16 @@ phase() {
     echo "== $name: $((SECONDS - start)) s"
 }
 
+# The web build: the page and the unit, component and integration suites for WebAssembly
+# (scripts/web.sh, its libraries cached outside the tree), the suites under node, then the page
+# in headless chromium. SOLOPOOL_WEB=0 leaves it out.
+web() {
+    [ "${SOLOPOOL_WEB:-1}" = 1 ] || return 0
+    JOBS=$cpus scripts/web.sh --tests &&
+        (cd build-web && ctest --output-on-failure -L 'unit|component|integration') &&
+        (cd tests/web && npm ci --no-audit --no-fund >/dev/null && npm test)
+}
+
 start_display
 phase "normal build" normal_build fatal
 phase "normal tests" normal_tests
@@ -109,6 +119,7 @@ phase "sanitizer build" sanitizer_build fatal
 phase "sanitizer tests" sanitizer_tests
 phase "fuzz build and runs" fuzz
 phase "ThreadSanitizer build and tests" thread_sanitizer
+phase "web build and tests" web
 
 if [ $status -ne 0 ]; then echo "failed: ${failed[*]}" >&2; fi
 exit $status

@@ -1,5 +1,6 @@
 #include "platform/audio/MixerAudio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Threads.h"
 #include "platform/device/Log.h"
 
 #include <SDL.h>
@@ -24,6 +25,8 @@ constexpr int kChannels = 32;
 
 // A clip at least this long (the background music) is decoded on a thread of its own: its
 // decoding takes a tenth of a second, which the first frame must not wait for.
+// A build without threads decodes it on first use like any other.
+constexpr bool kDecodeAside = kHasThreads;
 constexpr float kDecodeAsideSeconds = 5.0f;
 
 }  // namespace
@@ -89,7 +92,7 @@ std::shared_ptr<MixerAudio::Sound> MixerAudio::decoded(const AudioClip& clip, bo
     if (!data->backendData) {
         auto sound = std::make_shared<Sound>();
         sound->file = data->file.string();
-        if (mayWait && data->seconds >= kDecodeAsideSeconds) {
+        if (kDecodeAside && mayWait && data->seconds >= kDecodeAsideSeconds) {
             sound->decoding = std::async(std::launch::async, [file = sound->file] {
                 std::string error;
                 Mix_Chunk* chunk = load(file, error);

@@ -107,7 +107,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
         return nullptr;
     }
     auto window = std::unique_ptr<SdlWindow>(new SdlWindow());
+#ifdef __EMSCRIPTEN__
+    // A browser's only context is WebGL 2, which is OpenGL ES 3.0.
+    window->m_gles = true;
+#else
     window->m_gles = settings.gles;
+#endif
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
                          (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // Multisampling smooths the table's edges; a display that cannot do it still gets a window.
@@ -119,7 +124,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     const char* msaa = std::getenv("SOLOPOOL_MSAA");
     if (msaa) wanted = std::clamp(std::atoi(msaa), 0, 16);
     auto create = [&](int samples) {
-        setAttributes(settings.gles, samples);
+        setAttributes(window->m_gles, samples);
         window->m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                             settings.width, settings.height, flags);
         if (window->m_window) window->m_context = SDL_GL_CreateContext(window->m_window);
@@ -145,7 +150,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
         }
     }
     if (!window->m_window) {
-        error = std::string("no ") + (settings.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + " window: " + SDL_GetError();
+        error = std::string("no ") + (window->m_gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + " window: " + SDL_GetError();
         keepLibrariesLoaded();  // the driver SDL loaded for the attempt, before SDL lets it go
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
@@ -224,7 +229,10 @@ SdlWindow::Events SdlWindow::poll()
         // (on the way back the system may still be bringing it up).
         case SDL_APP_DIDENTERFOREGROUND: m_appBackground = false; break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m_minimised = true;
+            // A browser's tab that is hidden is as a window minimised.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                m_minimised = true;
+            }
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN) {
                 m_minimised = false;
@@ -292,7 +300,15 @@ void SdlWindow::pushSystemEvent(SystemEvent event)
     if (SDL_PushEvent(&e) < 0) log::warn(std::string("window: an event could not be queued (") + SDL_GetError() + ")");
 }
 
-void SdlWindow::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+void SdlWindow::waitForEvent(int milliseconds)
+{
+#ifdef __EMSCRIPTEN__
+    // A browser's page must not block; it is called back when there is something to do.
+    (void)milliseconds;
+#else
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+#endif
+}
 
 void SdlWindow::present() { SDL_GL_SwapWindow(m_window); }
 

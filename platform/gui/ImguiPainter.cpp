@@ -1,4 +1,5 @@
 #include "platform/gui/ImguiPainter.h"
+#include "platform/core/Threads.h"
 #include "platform/device/Log.h"
 #include "platform/gui/FontFiles.h"
 #include "platform/resources/Resources.h"
@@ -34,7 +35,7 @@ ImguiPainter::ImguiPainter()
     for (char32_t c : alwaysDrawnCodePoints()) m_glyphs.insert(static_cast<ImWchar>(c));
     for (int size : {18, 36, 72}) addPage(size);
     m_glyphsWanted = false;
-    m_firstAtlas = std::async(std::launch::async, [this] {
+    m_firstAtlas = std::async(kAside, [this] {
         findFont();
         std::vector<Page*> pages;
         for (auto& page : m_pages) pages.push_back(page.get());
@@ -214,7 +215,7 @@ std::string ImguiPainter::buildPages(const std::vector<Page*>& pages)
     }
     std::vector<std::future<bool>> others;
     for (std::size_t i = 1; i < pages.size(); ++i) {
-        others.push_back(std::async(std::launch::async, [this, page = pages[i]] { return buildPage(*page); }));
+        others.push_back(std::async(kAside, [this, page = pages[i]] { return buildPage(*page); }));
     }
     bool built = pages.empty() || buildPage(*pages[0]);
     for (std::future<bool>& other : others) built = other.get() && built;

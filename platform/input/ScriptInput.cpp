@@ -1,4 +1,5 @@
 #include "platform/input/ScriptInput.h"
+#include "platform/core/Numbers.h"
 #include "platform/device/Log.h"
 
 #include <fcntl.h>
@@ -56,9 +57,7 @@ bool readInt(std::string_view word, int low, int high, int& value)
 bool readCoordinate(std::string_view word, float& value)
 {
     float parsed = 0.0f;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), parsed);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(parsed) ||
-        std::fabs(parsed) > static_cast<float>(kMaxCoordinate)) {
+    if (!parseFloat(word, parsed) || !std::isfinite(parsed) || std::fabs(parsed) > static_cast<float>(kMaxCoordinate)) {
         return false;
     }
     value = parsed;

@@ -1,4 +1,5 @@
 #include "platform/device/Log.h"
+#include "platform/prefs/BrowserStorage.h"
 #include "platform/prefs/Prefs.h"
 
 #include <sqlite3.h>
@@ -120,6 +121,7 @@ private:
                       ")");
         }
         sqlite3_finalize(stmt);
+        if (committed) keepInBrowserStorage();
         return committed;
     }
 

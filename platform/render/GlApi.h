@@ -1,7 +1,15 @@
 #pragma once
 // The OpenGL entry points the renderer uses, loaded at run time from the current context, so
 // one build runs on desktop OpenGL 3.3 core and on OpenGL ES 3.0 (the functions used are in both).
+// A browser has only OpenGL ES 3.0 (WebGL 2), whose header has the same names.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+// Desktop names the renderer uses only on a desktop context.
+#define GL_BACK_LEFT 0x0402
+#define GL_DEPTH_COMPONENT32 0x81A7
+#else
 #include <GL/glcorearb.h>
+#endif
 
 namespace platform {
 

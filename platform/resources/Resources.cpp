@@ -1,4 +1,5 @@
 #include "platform/resources/Resources.h"
+#include "platform/core/Threads.h"
 #include "platform/device/Log.h"
 #include "platform/resources/StbImage.h"
 
@@ -90,11 +91,13 @@ unsigned usableCores()
 {
     // The machine's count ignores the affinity mask: pinned to one core of sixteen, the game
     // would still start threads for sixteen that then take turns on the one.
+#if defined(__linux__)
     cpu_set_t mask;
     CPU_ZERO(&mask);
     if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
         if (const int count = CPU_COUNT(&mask); count > 0) return static_cast<unsigned>(count);
     }
+#endif
     return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
@@ -117,7 +120,9 @@ public:
 
     Decoder() : m_queue(std::make_shared<Queue>())
     {
-        for (unsigned i = 0, n = decoderThreadsFor(usableCores()); i < n; ++i)
+        // A build without threads (a page that any static host can serve has none) has no
+        // decoders: each picture is decoded when first drawn, on the thread that draws.
+        for (unsigned i = 0, n = kHasThreads ? decoderThreadsFor(usableCores()) : 0u; i < n; ++i)
             m_threads.emplace_back([q = m_queue] { work(*q); });
     }
     std::size_t threads() const { return m_threads.size(); }
@@ -129,6 +134,8 @@ public:
         }
         m_queue->wake.notify_all();
         for (std::thread& t : m_threads) t.join();
+        // Without decoders, what was never drawn is done here, as they would have done it.
+        if (m_threads.empty()) work(*m_queue);
     }
     // The job's outcome, and a call that runs it on the caller's thread if no decoder has taken
     // it yet (it does nothing once the decoders are gone: they did every job before going).

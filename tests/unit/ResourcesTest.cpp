@@ -274,6 +274,7 @@ TEST(AssetFolders, FoundBesideTheExecutableOrInThePrefixAndMissingOnesSaidOnce)
 
 // The decoder's pool follows the cores the game may use, not the machine's: a thread pinned to
 // one core gets one decoder thread, and the pool never grows past four.
+#if defined(__linux__)  // the affinity mask is Linux's; a browser has none
 TEST(DecoderPool, IsSizedFromTheAffinityMask)
 {
     cpu_set_t allowed;
@@ -304,3 +305,4 @@ TEST(DecoderPool, IsSizedFromTheAffinityMask)
     const std::pair<unsigned, unsigned> table[] = {{1, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 4}, {64, 4}};
     for (const auto& [cores, threads] : table) EXPECT_EQ(platform::decoderThreadsFor(cores), threads) << cores;
 }
+#endif

@@ -1,0 +1,28 @@
+# Lays out the page beside the built game: cmake -DPAGE=src -DOUT=build-web -DICONS=hicolor -P page.cmake
+file(COPY ${PAGE}/index.html ${PAGE}/manifest.webmanifest DESTINATION ${OUT})
+# The generated icons the manifest names (a phone scales them to its home screen).
+set(icons)
+foreach(size 128 256)
+    file(COPY_FILE ${ICONS}/${size}x${size}/apps/solopool.png ${OUT}/icon-${size}.png)
+    list(APPEND icons icon-${size}.png)
+endforeach()
+
+# The files the page loads, with their sizes; the version is a hash of them all.
+set(files index.html solopool.js solopool.wasm solopool.data manifest.webmanifest ${icons})
+set(listing)
+set(hashes)
+foreach(f ${files})
+    file(SIZE ${OUT}/${f} bytes)
+    file(SHA256 ${OUT}/${f} hash)
+    string(APPEND listing "    \"${f}\": ${bytes},\n")
+    string(APPEND hashes "${hash}")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 version)
+string(REGEX REPLACE ",\n$" "\n" listing "${listing}")
+file(WRITE ${OUT}/files.json "{\n  \"version\": \"${version}\",\n  \"files\": {\n${listing}  }\n}\n")
+list(TRANSFORM files PREPEND "\"./")
+list(TRANSFORM files APPEND "\"")
+list(JOIN files ", " SOLOPOOL_FILES)
+set(SOLOPOOL_VERSION ${version})
+configure_file(${PAGE}/sw.js ${OUT}/sw.js @ONLY)
