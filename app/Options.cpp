@@ -40,10 +40,8 @@ bool wholeInt(std::string_view text, long long low, long long high, long long& v
     for (const char c : text) {
         if (c < '0' || c > '9') return false;
     }
-    float parsed = 0.0f;
-    if (!platform::parseFloat(text, parsed) || !(parsed >= low && parsed <= high)) return false;
-    value = parsed;
-    return true;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
 }
 
 // Decimal digits with at most one '.' among them ("1", "0.5", "2.", ".5"), in [low, high].
