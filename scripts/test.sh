@@ -71,7 +71,13 @@ sanitizer_tests() {
         export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
         export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-        ctest_in build-asan -LE journey
+        ctest_in build-asan -LE journey && exit 0
+        # LeakSanitizer's own tracer now and then crashes while it stops the GL driver's threads
+        # ("Tracer caught signal 11"): the tool failed, not a test. Only then, the failed tests run
+        # once more; any other failure stands.
+        grep -q 'Tracer caught signal' build-asan/Testing/Temporary/LastTest.log || exit 1
+        echo "LeakSanitizer's tracer crashed; the failed tests once more"
+        ctest_in build-asan --rerun-failed
     )
 }
 
