@@ -14,6 +14,19 @@ namespace assetgen {
 
 namespace {
 
+// A pixel's centre on a square picture of `size` pixels seen as a disc: x and y from -1 to 1
+// across the picture, and the distance from its middle.
+struct DiscPoint {
+    float dx, dy, r;
+};
+
+DiscPoint discPoint(int x, int y, int size)
+{
+    const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+    const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+    return {dx, dy, std::sqrt(dx * dx + dy * dy)};
+}
+
 constexpr float kPi = std::numbers::pi_v<float>;
 
 Rgba woodAt(float x, float y, const Noise& noise, float scale)
@@ -305,9 +318,7 @@ Image cueTipBall()
     constexpr int kSize = 128;
     Image img(kSize, kSize);
     img.generate([&](int x, int y) {
-        const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
-        const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
-        const float r = std::sqrt(dx * dx + dy * dy);
+        const auto [dx, dy, r] = discPoint(x, y, kSize);
         const float edge = 1.0f - smoothstep(0.94f, 0.99f, r);
         if (edge <= 0.0f) return Rgba{0.0f, 0.0f, 0.0f, 0.0f};
         // Light from the upper left, darker towards the rim.
@@ -329,9 +340,7 @@ Image cueTipDot()
     constexpr int kSize = 32;
     Image img(kSize, kSize);
     img.generate([&](int x, int y) {
-        const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
-        const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
-        const float r = std::sqrt(dx * dx + dy * dy);
+        const auto [dx, dy, r] = discPoint(x, y, kSize);
         const float a = 1.0f - smoothstep(0.85f, 1.0f, r);
         const float inner = r < 0.65f ? 1.0f : 0.35f;
         return Rgba{0.10f * inner, 0.35f * inner, 0.85f * inner, a};
@@ -344,9 +353,7 @@ Image shadowBlob()
     constexpr int kSize = 128;
     Image img(kSize, kSize);
     img.generate([&](int x, int y) {
-        const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
-        const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
-        const float r = std::sqrt(dx * dx + dy * dy);
+        const auto [dx, dy, r] = discPoint(x, y, kSize);
         const float a = 0.8f * (1.0f - smoothstep(0.15f, 0.98f, r));
         return Rgba{0.0f, 0.0f, 0.0f, a};
     });
@@ -358,9 +365,7 @@ Image haloGlow()
     constexpr int kSize = 128;
     Image img(kSize, kSize);
     img.generate([&](int x, int y) {
-        const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
-        const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
-        const float r = std::sqrt(dx * dx + dy * dy);
+        const auto [dx, dy, r] = discPoint(x, y, kSize);
         const float ring = std::exp(-std::pow((r - 0.62f) / 0.14f, 2.0f));
         const float core = std::pow(std::max(0.0f, 1.0f - r), 2.0f);
         const float a = clamp01(0.75f * ring + 0.55f * core) * (1.0f - smoothstep(0.9f, 1.0f, r));
